@@ -1,0 +1,87 @@
+#include "AppMain.h"
+
+#include "AppFonts.h"
+#include "MyApp.h"
+#include "Scale.h"
+#include "ScreenshotTaker.h"
+#include "WindowShell.h"
+#include "buttons/SystemTrayMenu.h"
+#include "services/HttpsManager.h"
+#include "services/Storage.h"
+
+#include <kelvatra/AppEntry.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcApp, "kelvatra.app")
+
+int appMain(const kelvatra::AppHostContext& host)
+{
+    if (!host.view)
+        return 1;
+    QWidget* view = host.view;
+    QWidget* window = view->window();
+
+    // 1. The toolkit is bound: settings, store, fonts and the HTTP client come first.
+    QStringList arguments;
+    for (const std::string& argument : host.arguments)
+        arguments.append(QString::fromStdString(argument));
+    AppSettings settings = AppSettings::fromProcess(arguments);
+    for (const QString& error : settings.errors)
+        std::fprintf(stderr, "kelvatra: %s\n", qPrintable(error));
+    const QString dataDir = QString::fromStdString(host.dataDir);
+    if (!Storage::open(settings.resolvedDataDir()))
+        std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
+    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
+    HttpsManager::configure({settings.apiBase, settings.apiAuth, settings.caFile});
+
+    // 2. The video back end: Qt 6.4's GStreamer back end plays and seeks network MP4; chosen before the media
+    //    library is first loaded by the video plugin.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+
+    auto* shell = new WindowShell(window, view);
+    const QString assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
+
+    // 3. Tray icon and menu exist before the root.
+    initSystemTray(host.registrar, shell, assetsDir);
+
+    // 4. Design size.
+    shell->setSize(Scale::DesignSize);
+
+    // 5. The root.
+    AppContext context;
+    context.shell = shell;
+    context.plugins = host.registrar;
+    context.settings = settings;
+    context.assetsDir = assetsDir;
+    auto* root = new MyApp(std::move(context), view);
+    if (!view->layout()) {
+        auto* layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    view->layout()->addWidget(root);
+    root->start();
+
+    // 6. Matters only if the first frame is drawn already.
+    shell->show();
+
+    // 7. Shown once the first frame is drawn: centred, at the design size, never smaller.
+    const QString screenshotFile = settings.screenshotFile;
+    shell->setWindowReadyCallback([shell, root, screenshotFile] {
+        shell->setMinimumSize(Scale::DesignSize);
+        shell->setSize(Scale::DesignSize);
+        shell->center();
+        shell->show();
+        if (!screenshotFile.isEmpty()) {
+            auto* taker = new ScreenshotTaker(root->window(), screenshotFile, root);
+            taker->start();
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "MyApp.h"
+
+#include "NavigationKey.h"
+#include "ProviderRegistry.h"
+#include "Scale.h"
+#include "WindowShell.h"
+#include "provider/LanguageProvider.h"
+#include "provider/SettingsProvider.h"
+#include "router/Router.h"
+#include "router/Routes.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QString::fromUtf8(Title));
+    m_context.providers = new ProviderRegistry(this);
+    m_context.scale = new Scale(this);
+    m_context.router = new Router(m_context, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scalingWrapper = new QWidget(this);
+    m_scalingWrapper->setObjectName(QStringLiteral("navigationKey"));
+    layout->addWidget(m_scalingWrapper);
+    auto* wrapperLayout = new QVBoxLayout(m_scalingWrapper);
+    wrapperLayout->setContentsMargins(0, 0, 0, 0);
+    m_outlet = new QWidget(m_scalingWrapper);
+    m_outlet->setObjectName(QStringLiteral("routeOutlet"));
+    wrapperLayout->addWidget(m_outlet);
+    NavigationKey::mark(m_scalingWrapper, &m_context);
+
+    // The first build creates the two state objects the root depends on, in registry order.
+    LanguageProvider* language = m_context.providers->language();
+    SettingsProvider* settings = m_context.providers->settings();
+    connect(language, &LanguageProvider::changed, this, &MyApp::build);
+    connect(settings, &SettingsProvider::changed, this, &MyApp::build);
+
+    m_context.router->setOutlet(m_outlet);
+    registerRoutes(*m_context.router);
+    build();
+}
+
+MyApp::~MyApp()
+{
+    NavigationKey::clear(m_scalingWrapper);
+}
+
+void MyApp::build()
+{
+    LanguageProvider* language = m_context.providers->language();
+    SettingsProvider* settings = m_context.providers->settings();
+
+    const Qt::LayoutDirection direction = language->textDirection();
+    setLayoutDirection(direction);
+    // Pop-up menus and dialogs are top-level widgets: they follow the application's direction.
+    QApplication::setLayoutDirection(direction);
+    setLocale(QLocale(language->isChinese() ? QStringLiteral("zh_CN") : QStringLiteral("ug_CN")));
+
+    QFont font = QApplication::font();
+    font.setFamily(settings->fontFamily());
+    if (QApplication::font().family() != font.family())
+        QApplication::setFont(font);
+    QFont rootFont;
+    rootFont.setFamily(settings->fontFamily());
+    setFont(rootFont);
+}
+
+void MyApp::start()
+{
+    m_context.router->goLocation(QString::fromLatin1(Router::InitialLocation));
+}
+
+void MyApp::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_context.scale->setWindowSize(event->size());
+}

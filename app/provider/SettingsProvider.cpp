@@ -1,0 +1,49 @@
+#include "SettingsProvider.h"
+
+#include "services/Storage.h"
+#include "services/StoreKeys.h"
+
+#include <QTimer>
+
+SettingsProvider::SettingsProvider(QObject* parent) : QObject(parent)
+{
+    QTimer::singleShot(0, this, &SettingsProvider::initFontFamily);
+}
+
+void SettingsProvider::setFontSize(double value)
+{
+    m_fontSize = value;
+    Q_EMIT changed();
+}
+
+void SettingsProvider::setExamAudio(bool value)
+{
+    m_examAudio = value;
+    Q_EMIT changed();
+}
+
+void SettingsProvider::setExamNixt(bool value)
+{
+    Storage::setData(StoreKeys::ExamNixt, value);
+    m_examNixt = value;
+    Q_EMIT changed();
+}
+
+void SettingsProvider::setFontFamily(const QString& locale)
+{
+    m_fontFamily = QString::fromLatin1(locale == QLatin1String("uz") ? UyghurFontFamily : ChineseFontFamily);
+    Q_EMIT changed();
+}
+
+void SettingsProvider::initFontFamily()
+{
+    const Json lang = Storage::getData(StoreKeys::Lang);
+    const bool chinese = lang.is_string() && lang.get<std::string>() == "zh";
+    setFontFamily(chinese ? QStringLiteral("zh") : QStringLiteral("uz"));
+
+    const Json examNixt = Storage::getData(StoreKeys::ExamNixt);
+    if (examNixt.is_boolean())
+        m_examNixt = examNixt.get<bool>(); // no notification of its own
+    else
+        Storage::setData(StoreKeys::ExamNixt, true); // absent (or unusable): the default is stored
+}

@@ -1,0 +1,17 @@
+# Compile settings shared by every target of the project: link against kelvatra_common.
+add_library(kelvatra_common INTERFACE)
+target_compile_features(kelvatra_common INTERFACE cxx_std_20)
+target_compile_options(kelvatra_common INTERFACE -Wall -Wextra -Wpedantic)
+if(KELVATRA_WERROR)
+    target_compile_options(kelvatra_common INTERFACE -Werror)
+endif()
+target_compile_definitions(kelvatra_common INTERFACE
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_KEYWORDS
+    QT_DISABLE_DEPRECATED_UP_TO=0x060000
+    QT_USE_QSTRINGBUILDER)
+if(KELVATRA_SANITIZE)
+    target_compile_options(kelvatra_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(kelvatra_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <kelvatra/VideoPlayerPlugin.h>
+
+// Video playback through Qt Multimedia. Only this library links the media stack, so the program maps it
+// into memory when a video screen first asks for the player.
+class MediaVideoPlayer : public kelvatra::VideoPlayerPlugin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MediaVideoPlayer)
+public:
+    explicit MediaVideoPlayer(QObject* parent = nullptr);
+    QWidget* createPlayer(QWidget* parent) override;
+};
