@@ -1,15 +1,158 @@
 #pragma once
 
-#include <QObject>
+#include "model/Json.h"
+#include "provider/NeighborWindow.h"
 
-// Placeholder until the engine lands; owned by the engine work.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PeriodicTimer;
+class TimerSource;
+
+// The engine behind every question screen: loads a list of question ids, fetches the question records around
+// the position, judges and books answers into the progress record, keeps the wrong and marked lists, counts,
+// and runs the 45-minute exam countdown and its scoring.
+//
+// Every change is announced with changed(). Operations that wait for the backend take an optional `done`,
+// called once when the operation has ended (also when the request failed); it runs on this object's thread, so
+// a caller that may be destroyed first should capture a QPointer.
 class ExamProvider : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ExamProvider)
 public:
-    explicit ExamProvider(QObject* parent = nullptr) : QObject(parent) {}
+    using Done = std::function<void()>;
+
+    static constexpr int ExamSeconds = 2700;
+
+    explicit ExamProvider(QObject* parent = nullptr);
+    ~ExamProvider() override;
+
+    // The timers of the exam countdown; the system clock unless a test hands in another source. Call before the
+    // first startCountDown.
+    void setTimerSource(TimerSource* source);
+
+    // --- the loaded list ---
+    const QStringList& data() const { return m_data; }             // question ids (decimal text) in list order
+    int current() const { return m_current; }                      // index into data() of the question on screen
+    const std::vector<Json>& details() const { return m_details; } // one slot per id; null until fetched
+    const Json& list() const { return m_list; }                    // stored answers when the list was loaded
+    int answerNum() const { return m_answerNum; }
+    int errorNum() const { return m_errorNum; }
+    // The question record on screen (its slot in details()), or an empty object when there is none.
+    const Json& currentQuestion() const;
+    QString examType() const { return m_examType; }
+    int subject() const { return m_subject; }
+    QString lang() const { return m_lang; }
+    bool isCollect() const { return m_isCollect; }
+    int examMode() const { return m_examMode; }
+    // Per id of data(): true answered right, false answered wrong, nullopt not answered.
+    const QList<std::optional<bool>>& numList() const { return m_numList; }
+    bool loading() const { return m_loading; }
+
+    // --- exam countdown and last result ---
+    int countDownSeconds() const { return m_countDownSeconds; }
+    QString countDownText() const { return m_countDownText; }
+    bool countDownRunning() const;
+    QString time() const { return m_time; }
+    bool transcript() const { return m_transcript; }
+    int transcriptNum() const { return m_transcriptNum; }
+
+    // 1: a single-choice or true/false answer is committed at the first click; 2: exam hall, committed on "next".
+    void setExamMode(int mode);
+
+    // --- operations ---
+    // Fetches a new mock-exam list ("questions_exam") for the stored licence type, language and subject, stores
+    // it as the "simulatedExam" list and loads it. `done` runs once the list is loaded and its first window
+    // fetched (or the load ended without one).
+    void responseExam(Done done = {});
+    // Loads the list of the exam type in use (`source` "") or the ids of "collectList", "errorList" or "cate".
+    // The ids, position, answers and counters are set before this returns; the records of the first window
+    // arrive later (loading() turns false, changed()). `done` runs then.
+    void getDataExam(const QString& subject, const QString& source, Done done = {});
+    // Fetches the window around current() when it is not all there yet, then shows the question at current().
+    void handleIndexChange(Done done = {});
+    // The 21 positions index-10 .. index+10 around `index`, wrapped into the list. Empty for an empty list.
+    static NeighborWindow getNeighboringElements(const QStringList& ids, int index);
+    // Fetches the records of `window` ("questions_details") into their empty slots.
+    void goDetails(const NeighborWindow& window, Done done = {});
+    // kind 1 next, 2 previous, 3 commit the pending selection and next, any other: jump to `value`.
+    // Stores the position, then shows the question (`done` once it is shown).
+    void setCurrentIndex(int kind, int value, Done done = {});
+    // A click on the option with `key`. False exactly when a single-choice or true/false answer was just
+    // committed and is wrong.
+    bool selectClick(const QString& key);
+    // Confirms the selection. 1: a multiple choice with one option selected, nothing committed;
+    // 2: committed and wrong; 3: committed and right.
+    int selectClickIng();
+    // "answer" when the committed answer of the question on screen is right, "error" otherwise.
+    QString recordErrorFn() const;
+    // Books the committed answer of the question on screen into the progress record.
+    void record();
+    // Puts the question on screen on "errorList" (wrong) or takes it off (right).
+    void errorFn(bool right);
+    // Marks or unmarks the question on screen.
+    void examCollect();
+    // Refreshes isCollect() from "collectList" (no notification of its own).
+    void isCollectFn();
+    // Refreshes numList() from the stored answers.
+    void getNumList();
+    // Starts a new 45-minute countdown in exam mode `mode`, replacing a running one.
+    void startCountDown(int mode);
+    // Stops the countdown, scores the loaded list and appends the result to the exam history.
+    void submetExam();
+
+    // Seconds as "mm:ss" (minutes of the hour).
+    static QString timeText(int seconds);
+    // The judge: `myAnswer` has as many elements as `answer` and each of them occurs in `answer`.
+    static bool isAnswerRight(const Json& question);
 
 Q_SIGNALS:
     void changed();
+    // The countdown reached zero and submitted: "simulated_result" in mode 1, "real_simulation_exam_submet" in
+    // mode 2. The root hands it to the router.
+    void routeRequested(const QString& routeName);
+
+private:
+    Json* questionAt(int index);
+    void fetchDone(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
+    void showCurrent(quint64 generation, const Done& done);
+    void bookAnswer(int index, bool right);
+    void bookErrorList(const QString& id, bool right);
+    void storePosition();
+    void countDownTick();
+    void finishLoad(quint64 generation, const Done& done);
+
+    QStringList m_data;
+    int m_current = 0;
+    std::vector<Json> m_details;
+    Json m_list = Json::object();
+    int m_answerNum = 0;
+    int m_errorNum = 0;
+    int m_shownIndex = -1; // slot of currentQuestion, -1 for the empty map
+    QString m_examType;
+    QString m_source; // "" for the exam type's own list, else the record key the ids came from
+    int m_subject = 1;
+    QString m_lang = QStringLiteral("uy");
+    bool m_isCollect = false;
+    int m_examMode = 1;
+    QList<std::optional<bool>> m_numList;
+    bool m_loading = true;
+    quint64 m_generation = 0; // bumped by every load; replies for an earlier list are dropped
+
+    int m_countDownSeconds = ExamSeconds;
+    QString m_countDownText = QStringLiteral("45:00");
+    QString m_time;
+    bool m_transcript = false;
+    int m_transcriptNum = 0;
+
+    TimerSource* m_timerSource = nullptr;
+    std::unique_ptr<PeriodicTimer> m_countDownTimer;
 };

@@ -1,0 +1,3 @@
+#include "HomeProvider.h"
+
+HomeProvider::HomeProvider(QObject* parent) : QObject(parent) {}
