@@ -10,6 +10,8 @@ inline const QString Subject = QStringLiteral("subject");   // 1 to 4
 inline const QString ExamType = QStringLiteral("examType"); // "practice", "simplify", "simulatedExam"
 inline const QString ExamNixt = QStringLiteral("examNixt"); // automatic next (bool)
 inline const QString UserInfo = QStringLiteral("userInfo"); // the logged-in user record (object)
+// The machine identifier where the platform offers none (StoredDeviceId): a UUID text made once.
+inline const QString DeviceId = QStringLiteral("deviceId");
 
 // "one" for subject 1, "four" for every other subject.
 inline QString subjectWord(int subject)

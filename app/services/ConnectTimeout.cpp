@@ -1,0 +1,34 @@
+#include "ConnectTimeout.h"
+
+#include <QNetworkReply>
+
+ConnectTimeout* ConnectTimeout::watch(QNetworkReply* reply, int milliseconds)
+{
+    return new ConnectTimeout(reply, milliseconds);
+}
+
+ConnectTimeout::ConnectTimeout(QNetworkReply* reply, int milliseconds) : QObject(reply), m_reply(reply)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(milliseconds);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_fired = true;
+        m_reply->abort();
+    });
+    // A request that waited for a free connection gets its full allowance once its own attempt starts.
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (!m_connected && !m_fired)
+            m_timer.start();
+    });
+    connect(reply, &QNetworkReply::encrypted, this, &ConnectTimeout::stop);
+    connect(reply, &QNetworkReply::requestSent, this, &ConnectTimeout::stop);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &ConnectTimeout::stop);
+    connect(reply, &QNetworkReply::finished, this, &ConnectTimeout::stop);
+    m_timer.start();
+}
+
+void ConnectTimeout::stop()
+{
+    m_connected = true;
+    m_timer.stop();
+}
