@@ -1,8 +1,666 @@
 #include "ExamProvider.h"
 
+#include "model/JsonNumber.h"
+#include "model/ReplyJson.h"
+#include "services/BackendApi.h"
+#include "services/CommonServices.h"
+#include "services/ExamServices.h"
+#include "services/HttpsManager.h"
 #include "services/PeriodicTimer.h"
+#include "services/Storage.h"
+#include "services/StoreKeys.h"
 #include "services/TimerSource.h"
+
+#include <QDate>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEngine, "kelvatra.engine")
+
+namespace {
+const char* const SelectList = "selectList";
+const char* const MyAnswer = "myAnswer";
+const char* const Work = "work";
+const QString SimulatedExam = QStringLiteral("simulatedExam");
+// Where answers go while no exam type has been stored yet (a category or marked list opened on a first run):
+// the sequential practice, whose list takes them over once it is fetched (ExamServices::setQuestionsStorage).
+const QString FallbackExamType = QStringLiteral("practice");
+constexpr int WindowRadius = 10;
+
+QString storedString(const QString& key)
+{
+    const Json value = Storage::getData(key);
+    return value.is_string() ? JsonText::toQString(value.get<std::string>()) : QString();
+}
+
+int storedSubject()
+{
+    const auto subject = JsonNumber::integerOf(Storage::getData(StoreKeys::Subject));
+    return subject ? static_cast<int>(*subject) : 1;
+}
+
+bool storedExamNixt()
+{
+    // SettingsProvider stores true on the first run; an absent or unusable value means the default, true.
+    const Json value = Storage::getData(StoreKeys::ExamNixt);
+    return value.is_boolean() ? value.get<bool>() : true;
+}
+
+// The id of a question record as a number: integers, or decimal text.
+std::optional<qint64> numericId(const Json& id)
+{
+    if (auto number = JsonNumber::integerOf(id))
+        return number;
+    if (id.is_string()) {
+        bool ok = false;
+        const qint64 value = JsonText::toQString(id.get<std::string>()).toLongLong(&ok);
+        if (ok)
+            return value;
+    }
+    return std::nullopt;
+}
+
+const Json& member(const Json& object, const char* key)
+{
+    static const Json null;
+    if (!object.is_object())
+        return null;
+    auto it = object.find(key);
+    return it == object.end() ? null : *it;
+}
+
+bool contains(const Json& array, const Json& value)
+{
+    return array.is_array() && std::find(array.begin(), array.end(), value) != array.end();
+}
+} // namespace
 
 ExamProvider::ExamProvider(QObject* parent) : QObject(parent), m_timerSource(TimerSource::system()) {}
 
 ExamProvider::~ExamProvider() = default;
+
+void ExamProvider::setTimerSource(TimerSource* source)
+{
+    if (m_countDownTimer)
+        m_countDownTimer->stop();
+    m_countDownTimer.reset();
+    m_timerSource = source ? source : TimerSource::system();
+}
+
+const Json& ExamProvider::currentQuestion() const
+{
+    static const Json empty = Json::object();
+    if (m_shownIndex < 0 || m_shownIndex >= static_cast<int>(m_details.size()) || !m_details[m_shownIndex].is_object())
+        return empty;
+    return m_details[m_shownIndex];
+}
+
+bool ExamProvider::countDownRunning() const
+{
+    return m_countDownTimer && m_countDownTimer->isActive();
+}
+
+void ExamProvider::setExamMode(int mode)
+{
+    m_examMode = mode;
+    Q_EMIT changed();
+}
+
+QString ExamProvider::bookingExamType() const
+{
+    return m_examType.isEmpty() ? FallbackExamType : m_examType;
+}
+
+// --- loading ---
+
+void ExamProvider::responseExam(Done done)
+{
+    // A newer load (another exam, or a list opened meanwhile) makes this request's answer stale.
+    const quint64 generation = ++m_generation;
+    const QString examType = storedString(StoreKeys::ExamType);
+    const int subject = storedSubject();
+    const QString lang = CommonServices::languageWord();
+    const Json car = Storage::getData(StoreKeys::Car);
+    const QString carName = JsonText::stringAt(car, "name");
+    const std::optional<qint64> carId = JsonNumber::integerOf(member(car, "id"));
+    m_examType = examType;
+    m_subject = subject;
+    m_lang = lang;
+    m_loading = true;
+    Q_EMIT changed();
+
+    HttpsManager::post(BackendApi::questionsExamPath(),
+                       BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId), this,
+                       [this, generation, carName, lang, subject, done](const std::optional<QByteArray>& body) {
+                           if (generation != m_generation) {
+                               qCInfo(lcEngine) << "mock-exam list arrived after another list was opened; dropped";
+                               if (done)
+                                   done();
+                               return;
+                           }
+                           const std::optional<Json> reply = ReplyJson::decode(body);
+                           if (reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply))
+                               ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"]);
+                           else
+                               qCInfo(lcEngine) << "no mock-exam list; opening what the progress record holds";
+                           getDataExam(QString::number(subject), QString(), done);
+                       });
+}
+
+void ExamProvider::getDataExam(const QString& subject, const QString& source, Done done)
+{
+    ++m_generation;
+    m_loading = true;
+    m_examType = storedString(StoreKeys::ExamType);
+    bool ok = false;
+    const int subjectNumber = subject.trimmed().toInt(&ok);
+    m_subject = ok ? subjectNumber : storedSubject();
+    m_lang = CommonServices::languageWord();
+    m_source = source;
+
+    const std::optional<Json> record =
+        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    const Json* subRecord = record ? ExamServices::examTypeRecord(*record, bookingExamType()) : nullptr;
+
+    m_data.clear();
+    m_current = 0;
+    m_list = Json::object();
+    m_answerNum = 0;
+    m_errorNum = 0;
+    if (!source.isEmpty()) {
+        // "" splits into one empty id: the screens show their empty-list text for it, and it is never fetched.
+        m_data = record ? ExamServices::idList(*record, source.toUtf8().constData()) : QStringList{QString()};
+    } else if (subRecord && !m_examType.isEmpty()) {
+        const Json& ids = member(*subRecord, "data");
+        if (ids.is_array()) {
+            m_data.reserve(static_cast<qsizetype>(ids.size()));
+            for (const Json& id : ids)
+                m_data.append(ExamServices::idText(id));
+        }
+        const auto current = JsonNumber::integerOf(member(*subRecord, "current"));
+        // A position outside the list (hand-edited, or a shorter list) starts the list from the top.
+        if (current && *current >= 0 && *current < m_data.size())
+            m_current = static_cast<int>(*current);
+        m_list = ExamServices::decodeAnswers(*subRecord);
+        for (const Json& right : m_list) {
+            if (right.is_boolean())
+                ++(right.get<bool>() ? m_answerNum : m_errorNum);
+        }
+    }
+    if (m_examType == SimulatedExam) {
+        m_answerNum = 0;
+        m_errorNum = 0;
+    }
+    m_details.assign(static_cast<size_t>(m_data.size()), Json());
+    m_shownIndex = -1;
+    m_isCollect = false;
+    m_numList.clear();
+
+    handleIndexChange(std::move(done));
+    Q_EMIT changed();
+}
+
+NeighborWindow ExamProvider::getNeighboringElements(const QStringList& ids, int index)
+{
+    NeighborWindow window;
+    const int count = static_cast<int>(ids.size());
+    if (count == 0)
+        return window; // nothing to wrap into: an empty list has no window
+    QStringList windowIds;
+    for (int i = index - WindowRadius; i <= index + WindowRadius; ++i) {
+        const int position = ((i % count) + count) % count;
+        window.result.append(QString::number(position) + QLatin1Char(':') + ids.at(position));
+        windowIds.append(ids.at(position));
+    }
+    window.resultString = windowIds.join(QLatin1Char(','));
+    return window;
+}
+
+void ExamProvider::handleIndexChange(Done done)
+{
+    const quint64 generation = m_generation;
+    const int count = static_cast<int>(m_details.size());
+    const auto empty = [this](int i) { return !m_details[static_cast<size_t>(i)].is_object(); };
+    bool fetch = false;
+    if (m_current >= 0 && m_current < count) {
+        if (m_current == 0)
+            fetch = !m_data.at(0).isEmpty() && empty(0);
+        else
+            fetch = empty(m_current) || empty(m_current - 1) || (m_current != count - 1 && empty(m_current + 1));
+    }
+    if (!fetch) {
+        showCurrent(generation, done);
+        return;
+    }
+    goDetails(getNeighboringElements(m_data, m_current),
+              [this, generation, done = std::move(done)] { showCurrent(generation, done); });
+}
+
+void ExamProvider::showCurrent(quint64 generation, const Done& done)
+{
+    if (generation == m_generation) {
+        m_loading = false;
+        // Taken at the moment the fetch ends, so quick successive moves end on the last position.
+        const bool filled = m_current >= 0 && m_current < static_cast<int>(m_details.size()) &&
+                            m_details[static_cast<size_t>(m_current)].is_object();
+        m_shownIndex = filled ? m_current : -1;
+        isCollectFn();
+        Q_EMIT changed();
+    }
+    if (done)
+        done();
+}
+
+void ExamProvider::goDetails(const NeighborWindow& window, Done done)
+{
+    const quint64 generation = m_generation;
+    HttpsManager::post(BackendApi::questionsDetailsPath(), BackendApi::questionsDetailsParams(window.resultString),
+                       this, [this, generation, window, done](const std::optional<QByteArray>& body) {
+                           fillWindow(generation, window, body);
+                           if (done)
+                               done();
+                       });
+}
+
+void ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body)
+{
+    if (generation != m_generation) {
+        qCInfo(lcEngine) << "question records arrived for a list that has been replaced; dropped";
+        return;
+    }
+    const std::optional<Json> reply = ReplyJson::decode(body);
+    if (!reply || !ReplyJson::isSuccess(*reply))
+        return;
+    std::optional<Json> records = ReplyJson::dataList(*reply);
+    if (!records)
+        return;
+
+    struct Entry
+    {
+        int position = -1;
+        std::optional<qint64> id;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(window.result.size()));
+    for (const QString& item : window.result) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        Entry entry;
+        bool ok = false;
+        entry.position = item.left(colon).toInt(&ok);
+        if (!ok || colon < 0)
+            continue;
+        const qint64 id = item.mid(colon + 1).toLongLong(&ok);
+        if (ok)
+            entry.id = id;
+        entries.push_back(entry);
+    }
+
+    for (Json& question : *records) {
+        if (!question.is_object())
+            continue;
+        const std::optional<qint64> id = numericId(member(question, "id"));
+        if (!id)
+            continue;
+        question[SelectList] = Json::array();
+        question[MyAnswer] = Json::array();
+        question[Work] = false;
+        auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
+        if (entry == entries.end() || entry->position < 0 || entry->position >= static_cast<int>(m_details.size()))
+            continue; // not asked for in this window
+        Json& slot = m_details[static_cast<size_t>(entry->position)];
+        if (slot.is_object())
+            continue; // a filled slot keeps its record and answer state for the life of the list
+        slot = std::move(question);
+    }
+}
+
+// --- moving ---
+
+void ExamProvider::setCurrentIndex(int kind, int value, Done done)
+{
+    const int count = static_cast<int>(m_details.size());
+    switch (kind) {
+    case 1:
+        if (m_current < count - 1)
+            ++m_current;
+        break;
+    case 2:
+        if (m_current > 0)
+            --m_current;
+        break;
+    case 3: {
+        const int before = m_current;
+        const Json& question = currentQuestion();
+        const Json& selected = member(question, SelectList);
+        if (selected.is_array() && !selected.empty() && member(question, Work) != true)
+            selectClickIng();
+        // "Commit and next" is one step: when the commit itself moved on (automatic next), do not move again.
+        if (m_current == before && m_current < count - 1)
+            ++m_current;
+        break;
+    }
+    default:
+        // The answer sheet passes the index of a cell; anything outside the list is no question to go to.
+        if (value >= 0 && value < count)
+            m_current = value;
+        else
+            qCWarning(lcEngine) << "jump to" << value << "outside a list of" << count << "ignored";
+        break;
+    }
+    storePosition();
+    handleIndexChange(std::move(done));
+}
+
+void ExamProvider::storePosition()
+{
+    // Only the exam type's own list has its position in the record: the index of a marked, wrong or category
+    // list points into another list and would overwrite the sequential-practice position.
+    if (!m_source.isEmpty() || m_examType.isEmpty())
+        return;
+    const QString carName = ExamServices::storedCarName();
+    std::optional<Json> record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject);
+    if (!record)
+        return;
+    if (!ExamServices::examTypeRecord(*record, m_examType))
+        return; // no list of this exam type: the position is not stored
+    Json& subRecord = (*record)[JsonText::fromQString(m_examType)];
+    if (subRecord["current"] == m_current)
+        return;
+    subRecord["current"] = m_current;
+    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, *record);
+}
+
+// --- answering ---
+
+bool ExamProvider::selectClick(const QString& key)
+{
+    const int index = m_shownIndex;
+    if (index < 0 || !m_details[static_cast<size_t>(index)].is_object())
+        return true; // no question on screen: nothing to select
+    Json& question = m_details[static_cast<size_t>(index)];
+    const int option = ExamServices::getIndexSelect(key, member(question, "testList"));
+    if (member(question, Work) == true)
+        return true;
+    Json selected = member(question, SelectList);
+    if (!selected.is_array())
+        selected = Json::array();
+
+    if (JsonNumber::integerOf(member(question, "type")) == 2) {
+        auto it = std::find(selected.begin(), selected.end(), Json(option));
+        if (it == selected.end())
+            selected.push_back(option);
+        else
+            selected.erase(it);
+        question[SelectList] = std::move(selected);
+        Q_EMIT changed();
+        return true;
+    }
+    if (m_examMode == 2) {
+        question[SelectList] = Json::array({option}); // only the latest click counts until "next"
+        Q_EMIT changed();
+        return true;
+    }
+    selected.push_back(option);
+    question[SelectList] = std::move(selected);
+    question[Work] = true;
+    question[MyAnswer] = Json::array({option});
+    // The verdict of this question, taken before booking: with automatic next the screen may already show the
+    // following question when the booking returns.
+    const bool right = isAnswerRight(question);
+    bookAnswer(index, right);
+    if (!right) {
+        Q_EMIT changed();
+        return false;
+    }
+    return true;
+}
+
+int ExamProvider::selectClickIng()
+{
+    const int index = m_shownIndex;
+    if (index < 0 || !m_details[static_cast<size_t>(index)].is_object())
+        return 1; // no question on screen: nothing committed
+    Json& question = m_details[static_cast<size_t>(index)];
+    if (member(question, Work) == true)
+        return isAnswerRight(question) ? 3 : 2; // committed once; never booked twice
+    Json selected = member(question, SelectList);
+    if (!selected.is_array())
+        selected = Json::array();
+    // A multiple choice needs at least two options; an empty selection commits nothing either.
+    if (JsonNumber::integerOf(member(question, "type")) == 2 && selected.size() <= 1)
+        return 1;
+    question[Work] = true;
+    question[MyAnswer] = selected;
+    const bool right = isAnswerRight(question);
+    bookAnswer(index, right);
+    Q_EMIT changed();
+    return right ? 3 : 2;
+}
+
+bool ExamProvider::isAnswerRight(const Json& question)
+{
+    const Json& mine = member(question, MyAnswer);
+    const Json& answer = member(question, "answer");
+    if (!mine.is_array() || !answer.is_array() || mine.size() != answer.size())
+        return false;
+    return std::all_of(mine.begin(), mine.end(), [&](const Json& element) { return contains(answer, element); });
+}
+
+QString ExamProvider::recordErrorFn() const
+{
+    return isAnswerRight(currentQuestion()) ? QStringLiteral("answer") : QStringLiteral("error");
+}
+
+void ExamProvider::record()
+{
+    if (m_shownIndex < 0)
+        return;
+    bookAnswer(m_shownIndex, isAnswerRight(currentQuestion()));
+}
+
+void ExamProvider::bookAnswer(int index, bool right)
+{
+    const QString id = ExamServices::idText(member(m_details[static_cast<size_t>(index)], "id"));
+    if (id.isEmpty()) {
+        qCWarning(lcEngine) << "committed question has no id; answer not booked";
+        return;
+    }
+
+    // 1. The answer into the exam type's "list", on the record as it is stored now.
+    // Decided case: when the record has no list of this exam type (a marked, wrong or category list opened before
+    // any list of that type was stored), the answer is booked into a sub-record without ids. It keeps the answer
+    // for the answer sheet and is taken over by the first list of that type; getQuestionsState still reports no
+    // list, so the dashboard fetches one. Without any record at all, a fresh record is made.
+    const QString carName = ExamServices::storedCarName();
+    const QString examType = bookingExamType();
+    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
+    Json subRecord = Json::object();
+    if (const Json* existing = ExamServices::examTypeRecord(record, examType)) {
+        subRecord = *existing;
+    } else {
+        subRecord["data"] = Json::array();
+        subRecord["list"] = "";
+        subRecord["current"] = 0;
+    }
+    Json answers = ExamServices::decodeAnswers(subRecord);
+    answers[JsonText::fromQString(id)] = right;
+    subRecord["list"] = JsonText::dump(answers);
+    record[JsonText::fromQString(examType)] = std::move(subRecord);
+    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+
+    // 2. "errorList", on the record as just stored.
+    bookErrorList(id, right);
+
+    // 3. The counters, against the answers stored when the list was loaded.
+    const Json& before = member(m_list, JsonText::fromQString(id).c_str());
+    if (!before.is_boolean()) {
+        ++(right ? m_answerNum : m_errorNum);
+    } else if (before.get<bool>() && !right) {
+        ++m_errorNum;
+        if (m_answerNum > 0)
+            --m_answerNum;
+    } else if (!before.get<bool>() && right) {
+        if (m_errorNum > 0)
+            --m_errorNum;
+        ++m_answerNum;
+    }
+
+    // 4. Move on or show the verdict.
+    const bool examNixt = storedExamNixt();
+    if (examNixt && right && m_examMode != 2)
+        setCurrentIndex(1, 0);
+    else if (!examNixt || !right)
+        Q_EMIT changed();
+}
+
+void ExamProvider::errorFn(bool right)
+{
+    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    if (id.isEmpty())
+        return;
+    bookErrorList(id, right);
+}
+
+void ExamProvider::bookErrorList(const QString& id, bool right)
+{
+    const QString carName = ExamServices::storedCarName();
+    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
+    const QString before = JsonText::stringAt(record, ExamServices::ErrorList);
+    QString after = before;
+    if (!before.isEmpty()) {
+        QStringList ids = before.split(QLatin1Char(','));
+        const bool listed = ids.contains(id);
+        if (listed && right)
+            ids.removeAt(ids.indexOf(id));
+        else if (!listed && !right)
+            ids.append(id);
+        after = ids.join(QLatin1Char(','));
+    } else if (!right) {
+        after = id;
+    }
+    if (after == before && record.contains(ExamServices::ErrorList))
+        return;
+    record[ExamServices::ErrorList] = JsonText::fromQString(after);
+    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+}
+
+// --- marks and the answer sheet ---
+
+void ExamProvider::examCollect()
+{
+    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    if (id.isEmpty())
+        return; // no question on screen: there is nothing to mark
+    m_isCollect = !m_isCollect;
+
+    const QString carName = ExamServices::storedCarName();
+    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
+    const QString before = JsonText::stringAt(record, ExamServices::CollectList);
+    QStringList ids;
+    if (before.isEmpty()) {
+        ids = QStringList{id};
+    } else {
+        ids = before.split(QLatin1Char(','));
+        if (ids.contains(id))
+            ids.removeAll(id);
+        else
+            ids.append(id);
+    }
+    record[ExamServices::CollectList] = JsonText::fromQString(ids.join(QLatin1Char(',')));
+    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+    m_isCollect = ids.contains(id); // the mark follows what is stored
+    Q_EMIT changed();
+}
+
+void ExamProvider::isCollectFn()
+{
+    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    if (m_details.empty() || id.isEmpty()) {
+        m_isCollect = false;
+        return;
+    }
+    const std::optional<Json> record =
+        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    m_isCollect = record && ExamServices::idList(*record, ExamServices::CollectList).contains(id);
+}
+
+void ExamProvider::getNumList()
+{
+    const std::optional<Json> record =
+        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    const Json* subRecord = record ? ExamServices::examTypeRecord(*record, bookingExamType()) : nullptr;
+    const Json answers = subRecord ? ExamServices::decodeAnswers(*subRecord) : Json::object();
+    m_numList.clear();
+    m_numList.reserve(m_data.size());
+    for (const QString& id : m_data) {
+        const Json& value = member(answers, JsonText::fromQString(id).c_str());
+        m_numList.append(value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt);
+    }
+    Q_EMIT changed();
+}
+
+// --- countdown and scoring ---
+
+QString ExamProvider::timeText(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    const int minutes = (seconds % 3600) / 60;
+    const int rest = seconds % 60;
+    return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+void ExamProvider::startCountDown(int mode)
+{
+    m_examMode = mode;
+    m_countDownSeconds = ExamSeconds;
+    m_countDownText = timeText(ExamSeconds);
+    if (!m_countDownTimer)
+        m_countDownTimer = m_timerSource->createTimer();
+    m_countDownTimer->stop();
+    m_countDownTimer->start(std::chrono::seconds(1), [this] { countDownTick(); });
+    Q_EMIT changed();
+}
+
+void ExamProvider::countDownTick()
+{
+    if (m_countDownSeconds <= 0) {
+        m_countDownTimer->stop();
+        submetExam();
+        Q_EMIT routeRequested(m_examMode == 1 ? QStringLiteral("simulated_result")
+                                              : QStringLiteral("real_simulation_exam_submet"));
+        return;
+    }
+    --m_countDownSeconds;
+    m_countDownText = timeText(m_countDownSeconds);
+    Q_EMIT changed();
+}
+
+void ExamProvider::submetExam()
+{
+    if (m_countDownTimer)
+        m_countDownTimer->stop();
+    const Json car = Storage::getData(StoreKeys::Car);
+    m_time = timeText(std::clamp(ExamSeconds - m_countDownSeconds, 0, ExamSeconds));
+
+    // Whole points of 100, truncated: 100 * right / questions in integers. (The same quotient in floating point
+    // loses the last point on some list lengths: 97 right of 97 would give 99.) No questions score 0.
+    const qint64 questions = static_cast<qint64>(m_details.size());
+    const qint64 right = std::max(m_answerNum, 0);
+    m_transcriptNum = questions == 0 ? 0 : static_cast<int>(std::min<qint64>(100 * right / questions, 100));
+    // A licence type without a pass mark never passes.
+    const std::optional<qint64> pass = JsonNumber::integerOf(member(car, "pass"));
+    m_transcript = pass && m_transcriptNum >= *pass;
+
+    const QDate today = QDate::currentDate();
+    Json entry = Json::object();
+    entry["answerNum"] = m_answerNum;
+    entry["errorNum"] = m_errorNum;
+    entry["time"] = JsonText::fromQString(m_time);
+    entry["transcriptNum"] = m_transcriptNum;
+    entry["transcript"] = m_transcript;
+    entry["dateTime"] =
+        JsonText::fromQString(QStringLiteral("%1_%2_%3").arg(today.year()).arg(today.month()).arg(today.day()));
+    ExamServices::updateExamSubmet(JsonText::stringAt(car, "name"), m_lang, m_subject, entry);
+    Q_EMIT changed();
+}

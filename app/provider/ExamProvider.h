@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "provider/NeighborWindow.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -121,14 +122,13 @@ Q_SIGNALS:
     void routeRequested(const QString& routeName);
 
 private:
-    Json* questionAt(int index);
-    void fetchDone(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
+    QString bookingExamType() const;
+    void fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
     void showCurrent(quint64 generation, const Done& done);
     void bookAnswer(int index, bool right);
     void bookErrorList(const QString& id, bool right);
     void storePosition();
     void countDownTick();
-    void finishLoad(quint64 generation, const Done& done);
 
     QStringList m_data;
     int m_current = 0;

@@ -7,10 +7,12 @@
 #include "model/LicenseItemModel.h"
 #include "model/QrCodeItemModel.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 // What the main screens show about the backend's catalogue ("home"): licence types, licences, QR-code entries,
 // the question totals, the chosen licence type, the practice positions of subjects 1 and 4 and the side-menu
@@ -52,6 +54,7 @@ Q_SIGNALS:
     void homeDataLoaded();
 
 private:
+    void takeHomeData(quint64 generation, const std::optional<QByteArray>& body);
     void readPositions(const QString& languageWord);
 
     CarTypeModel m_homeData;
@@ -63,4 +66,5 @@ private:
     int m_menuIndex = 1;
     int m_oneCurrent = 0;
     int m_fourCurrent = 0;
+    quint64 m_generation = 0;
 };
