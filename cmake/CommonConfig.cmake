@@ -9,7 +9,8 @@ target_compile_definitions(kelvatra_common INTERFACE
     QT_NO_CONTEXTLESS_CONNECT
     QT_NO_KEYWORDS
     QT_DISABLE_DEPRECATED_UP_TO=0x060000
-    QT_USE_QSTRINGBUILDER)
+    QT_USE_QSTRINGBUILDER
+    JSON_USE_IMPLICIT_CONVERSIONS=0)
 if(KELVATRA_SANITIZE)
     target_compile_options(kelvatra_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=undefined)

@@ -7,13 +7,15 @@ class QWidget;
 namespace kelvatra {
 
 // Switches the main window in and out of full screen for pages that ask for it.
-class FullScreenPlugin : public QObject
+class FullScreenPlugin
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
+    virtual ~FullScreenPlugin() = default;
     virtual void setFullScreen(QWidget* window, bool fullScreen) = 0;
     virtual bool isFullScreen(const QWidget* window) const = 0;
 };
 
 } // namespace kelvatra
+
+#define KelvatraFullScreenPlugin_iid "org.kelvatra.FullScreenPlugin/1.0"
+Q_DECLARE_INTERFACE(kelvatra::FullScreenPlugin, KelvatraFullScreenPlugin_iid)

@@ -1,40 +1,43 @@
 #pragma once
 
-#include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <QList>
+
 #include <functional>
 
 namespace kelvatra {
 
 struct TrayMenuEntry
 {
-    QString label;      // empty together with isSeparator for a separator
-    QString iconPath;   // picture file, or empty
+    QString label;    // empty for a separator
+    QString iconPath; // picture file, or empty
     bool isSeparator = false;
     bool enabled = true;
     std::function<void()> action;
 };
 
-// System-tray icon with a context menu and click events ("click", "right-click").
-class TrayPlugin : public QObject
+// System-tray icon with a context menu and click events ("click", "right-click"). The plugin object is a
+// QObject implementing this interface; get it with qobject_cast<kelvatra::TrayPlugin*>.
+class TrayPlugin
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
+    virtual ~TrayPlugin() = default;
     virtual bool initIcon(const QString& iconPath, const QString& title, const QString& toolTip, const QUuid& id) = 0;
+    virtual QString title() const = 0;
     virtual void setContextMenu(const QList<TrayMenuEntry>& entries) = 0;
+    virtual void setEventHandler(std::function<void(const QString& eventName)> handler) = 0;
     virtual void popUpContextMenu() = 0;
     virtual bool isAvailable() const = 0;
-    // Entries as built, for tests and accessibility: triggers the entry at `index` (separators count).
+    // The entries as built (separators count), for tests and accessibility.
     virtual int menuEntryCount() const = 0;
+    virtual QString menuEntryText(int index) const = 0;
     virtual void triggerMenuEntry(int index) = 0;
     virtual void removeIcon() = 0;
-
-Q_SIGNALS:
-    void iconEvent(const QString& eventName);
 };
 
 } // namespace kelvatra
+
+#define KelvatraTrayPlugin_iid "org.kelvatra.TrayPlugin/1.0"
+Q_DECLARE_INTERFACE(kelvatra::TrayPlugin, KelvatraTrayPlugin_iid)

@@ -8,13 +8,15 @@ class QWidget;
 namespace kelvatra {
 
 // Plays a video from a network address inside a widget the app places in its screen.
-class VideoPlayerPlugin : public QObject
+class VideoPlayerPlugin
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
-    // A new player view; the caller owns it (it is parented to `parent`).
+    virtual ~VideoPlayerPlugin() = default;
+    // A new player view, parented to `parent`.
     virtual QWidget* createPlayer(QWidget* parent) = 0;
 };
 
 } // namespace kelvatra
+
+#define KelvatraVideoPlayerPlugin_iid "org.kelvatra.VideoPlayerPlugin/1.0"
+Q_DECLARE_INTERFACE(kelvatra::VideoPlayerPlugin, KelvatraVideoPlayerPlugin_iid)

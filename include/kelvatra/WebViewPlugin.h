@@ -8,13 +8,15 @@ class QWidget;
 namespace kelvatra {
 
 // An embedded web view with page callbacks and a script message channel.
-class WebViewPlugin : public QObject
+class WebViewPlugin
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
-    // A new web view; the caller owns it (it is parented to `parent`).
+    virtual ~WebViewPlugin() = default;
+    // A new web view, parented to `parent`.
     virtual QWidget* createView(QWidget* parent) = 0;
 };
 
 } // namespace kelvatra
+
+#define KelvatraWebViewPlugin_iid "org.kelvatra.WebViewPlugin/1.0"
+Q_DECLARE_INTERFACE(kelvatra::WebViewPlugin, KelvatraWebViewPlugin_iid)

@@ -2,7 +2,7 @@
 
 #include <kelvatra/PluginEntry.h>
 
-FullScreenSwitcher::FullScreenSwitcher(QObject* parent) : kelvatra::FullScreenPlugin(parent)
+FullScreenSwitcher::FullScreenSwitcher(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("full_screen"));
 }

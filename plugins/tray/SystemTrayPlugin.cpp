@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-SystemTrayPlugin::SystemTrayPlugin(QObject* parent) : kelvatra::TrayPlugin(parent)
+SystemTrayPlugin::SystemTrayPlugin(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("system_tray"));
 }
@@ -25,14 +25,15 @@ bool SystemTrayPlugin::initIcon(const QString& iconPath, const QString& title, c
         m_icon = new QSystemTrayIcon(this);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
-                Q_EMIT iconEvent(QStringLiteral("click"));
+                emitEvent(QStringLiteral("click"));
             else if (reason == QSystemTrayIcon::Context)
-                Q_EMIT iconEvent(QStringLiteral("right-click"));
+                emitEvent(QStringLiteral("right-click"));
             else if (reason == QSystemTrayIcon::DoubleClick)
-                Q_EMIT iconEvent(QStringLiteral("double-click"));
+                emitEvent(QStringLiteral("double-click"));
         });
     }
     m_id = id;
+    m_title = title;
     m_icon->setIcon(QIcon(iconPath));
     // Qt shows the tool tip as the icon's only text; the title names the icon to the tray host.
     m_icon->setToolTip(toolTip);
@@ -70,6 +71,19 @@ void SystemTrayPlugin::popUpContextMenu()
 bool SystemTrayPlugin::isAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void SystemTrayPlugin::emitEvent(const QString& name)
+{
+    if (m_handler)
+        m_handler(name);
+}
+
+QString SystemTrayPlugin::menuEntryText(int index) const
+{
+    if (!m_menu || index < 0 || index >= m_menu->actions().size())
+        return {};
+    return m_menu->actions().at(index)->text();
 }
 
 int SystemTrayPlugin::menuEntryCount() const

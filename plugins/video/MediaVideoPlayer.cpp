@@ -6,7 +6,7 @@
 #include <QMediaPlayer>
 #include <QVideoWidget>
 
-MediaVideoPlayer::MediaVideoPlayer(QObject* parent) : kelvatra::VideoPlayerPlugin(parent)
+MediaVideoPlayer::MediaVideoPlayer(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("video_player"));
 }

@@ -4,9 +4,10 @@
 
 // Video playback through Qt Multimedia. Only this library links the media stack, so the program maps it
 // into memory when a video screen first asks for the player.
-class MediaVideoPlayer : public kelvatra::VideoPlayerPlugin
+class MediaVideoPlayer : public QObject, public kelvatra::VideoPlayerPlugin
 {
     Q_OBJECT
+    Q_INTERFACES(kelvatra::VideoPlayerPlugin)
     Q_DISABLE_COPY_MOVE(MediaVideoPlayer)
 public:
     explicit MediaVideoPlayer(QObject* parent = nullptr);

@@ -5,7 +5,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-EngineWebView::EngineWebView(QObject* parent) : kelvatra::WebViewPlugin(parent)
+EngineWebView::EngineWebView(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("web_view"));
 }

@@ -1,0 +1,142 @@
+#include "services/CommonServices.h"
+#include "services/Storage.h"
+#include "services/UserServices.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStorage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir* m_dir = nullptr;
+
+    // Writes raw text under a key, as a hand edit or an older version of the program would.
+    void writeRaw(const QString& key, const QString& text)
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("kelvatra-store")));
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO store (key, value) VALUES (?, ?)"));
+        query.addBindValue(key);
+        query.addBindValue(text);
+        QVERIFY(query.exec());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = new QTemporaryDir();
+        QVERIFY(Storage::open(m_dir->path()));
+    }
+
+    void cleanup()
+    {
+        Storage::close();
+        delete m_dir;
+    }
+
+    void valuesAreStoredAsJsonText_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("jsonText");
+        QTest::addColumn<QString>("expectedRaw");
+        QTest::newRow("string keeps its quotes") << "examType" << R"("practice")" << R"("practice")";
+        QTest::newRow("language word") << "lang" << R"("zh")" << R"("zh")";
+        QTest::newRow("boolean") << "examNixt" << "true" << "true";
+        QTest::newRow("integer") << "subject" << "4" << "4";
+        QTest::newRow("object keeps key order") << "car" << R"({"id":7,"cate":"x","image":"","name":"C1"})"
+                                                << R"({"id":7,"cate":"x","image":"","name":"C1"})";
+        QTest::newRow("array") << "C1zhoneexamSubmit" << R"([{"b":1,"a":2}])" << R"([{"b":1,"a":2}])";
+    }
+
+    void valuesAreStoredAsJsonText()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, jsonText);
+        QFETCH(QString, expectedRaw);
+        const Json value = *JsonText::parse(jsonText.toUtf8());
+        QVERIFY(Storage::setData(key, value));
+        QCOMPARE(Storage::rawText(key), expectedRaw);
+        QCOMPARE(Storage::getData(key), value);
+    }
+
+    void absentKeyReadsAsNull()
+    {
+        QVERIFY(Storage::getData(QStringLiteral("never-written")).is_null());
+    }
+
+    void undecodableTextReadsAsAbsent()
+    {
+        writeRaw(QStringLiteral("car"), QStringLiteral("{not json"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not JSON")));
+        QVERIFY(Storage::getData(QStringLiteral("car")).is_null());
+    }
+
+    void wrongShapeValuesAreNotTrusted()
+    {
+        // A user record that is not an object is nobody logged in; a language that is not a string is Uyghur.
+        Storage::setData(QStringLiteral("userInfo"), "someone");
+        QVERIFY(!UserServices::userInfoState());
+        Storage::setData(QStringLiteral("lang"), Json::array({"zh"}));
+        QCOMPARE(CommonServices::langIndex(), 1);
+        Storage::setData(QStringLiteral("userInfo"), Json{{"id", 1}});
+        QVERIFY(UserServices::userInfoState());
+    }
+
+    void removeDataDeletesOnlyUserInfo()
+    {
+        Storage::setData(QStringLiteral("userInfo"), Json{{"id", 1}});
+        Storage::setData(QStringLiteral("lang"), "zh");
+        Storage::setData(QStringLiteral("car"), Json{{"id", 3}});
+        Storage::removeData();
+        QVERIFY(Storage::getData(QStringLiteral("userInfo")).is_null());
+        QCOMPARE(Storage::getData(QStringLiteral("lang")), Json("zh"));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"id", 3}}));
+    }
+
+    void langIndexFollowsTheStoredLanguage_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: absent
+        QTest::addColumn<int>("index");
+        QTest::newRow("absent") << QString() << 1;
+        QTest::newRow("zh") << "zh" << 2;
+        QTest::newRow("uy") << "uy" << 1;
+        QTest::newRow("other") << "en" << 1;
+    }
+
+    void langIndexFollowsTheStoredLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        if (!stored.isEmpty())
+            Storage::setData(QStringLiteral("lang"), stored.toStdString());
+        QCOMPARE(CommonServices::langIndex(), index);
+    }
+
+    void valuesSurviveARestart()
+    {
+        Storage::setData(QStringLiteral("lang"), "zh");
+        Storage::close();
+        QVERIFY(Storage::open(m_dir->path()));
+        QCOMPARE(Storage::getData(QStringLiteral("lang")), Json("zh"));
+    }
+
+    void committedValuesSurviveAKill()
+    {
+        QProcess killer;
+        killer.start(QStringLiteral(STORE_KILLER), {m_dir->path()});
+        QVERIFY(killer.waitForFinished(20000));
+        QCOMPARE(killer.exitStatus(), QProcess::CrashExit);
+        Storage::close();
+        QVERIFY(Storage::open(m_dir->path()));
+        QCOMPARE(Storage::getData(QStringLiteral("examType")), Json("simplify"));
+        QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")),
+                 (Json{{"collectList", "1,2"}, {"errorList", ""}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorage)
+#include "tst_storage.moc"
