@@ -356,7 +356,7 @@ void ExamProvider::storePosition()
 {
     // Only the exam type's own list has its position in the record: the index of a marked, wrong or category
     // list points into another list and would overwrite the sequential-practice position.
-    if (!m_source.isEmpty() || m_examType.isEmpty())
+    if (!m_source.isEmpty() || m_examType.isEmpty() || m_data.isEmpty())
         return;
     const QString carName = ExamServices::storedCarName();
     std::optional<Json> record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject);
