@@ -4,6 +4,7 @@
 #include "ProviderRegistry.h"
 #include "Scale.h"
 #include "WindowShell.h"
+#include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/SettingsProvider.h"
 #include "router/Router.h"
@@ -41,6 +42,13 @@ MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(s
 
     m_context.router->setOutlet(m_outlet);
     registerRoutes(*m_context.router);
+    // The exam countdown ends on whatever screen is shown and opens its result route itself. Connected when
+    // the engine is first created, so the root's own start-up does not create it.
+    connect(m_context.providers, &ProviderRegistry::examProviderCreated, this, [this](ExamProvider* exam) {
+        connect(exam, &ExamProvider::routeRequested, this, [this](const QString& route) {
+            m_context.router->go(route);
+        });
+    });
     build();
 }
 

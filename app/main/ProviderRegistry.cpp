@@ -41,7 +41,11 @@ HomeProvider* ProviderRegistry::home()
 
 ExamProvider* ProviderRegistry::exam()
 {
-    return lookup(m_exam, "ExamProvider");
+    const bool creating = !m_exam;
+    ExamProvider* exam = lookup(m_exam, "ExamProvider");
+    if (creating)
+        Q_EMIT examProviderCreated(exam);
+    return exam;
 }
 
 UserProvider* ProviderRegistry::user()

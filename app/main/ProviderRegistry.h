@@ -27,6 +27,9 @@ public:
     // Names of the objects created so far, in creation order (for diagnostics and tests).
     QStringList created() const { return m_created; }
 
+Q_SIGNALS:
+    void examProviderCreated(ExamProvider* exam);
+
 private:
     template<typename T>
     T* lookup(T*& slot, const char* name);
