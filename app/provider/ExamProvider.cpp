@@ -255,8 +255,10 @@ void ExamProvider::showCurrent(quint64 generation, const Done& done)
 void ExamProvider::goDetails(const NeighborWindow& window, Done done)
 {
     const quint64 generation = m_generation;
+    ++m_pendingFetches;
     HttpsManager::post(BackendApi::questionsDetailsPath(), BackendApi::questionsDetailsParams(window.resultString),
                        this, [this, generation, window, done](const std::optional<QByteArray>& body) {
+                           --m_pendingFetches;
                            fillWindow(generation, window, body);
                            if (done)
                                done();

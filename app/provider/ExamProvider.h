@@ -57,6 +57,8 @@ public:
     // Per id of data(): true answered right, false answered wrong, nullopt not answered.
     const QList<std::optional<bool>>& numList() const { return m_numList; }
     bool loading() const { return m_loading; }
+    // A window of question records is on its way.
+    bool fetching() const { return m_pendingFetches > 0; }
 
     // --- exam countdown and last result ---
     int countDownSeconds() const { return m_countDownSeconds; }
@@ -145,6 +147,7 @@ private:
     int m_examMode = 1;
     QList<std::optional<bool>> m_numList;
     bool m_loading = true;
+    int m_pendingFetches = 0;
     quint64 m_generation = 0; // bumped by every load; replies for an earlier list are dropped
 
     int m_countDownSeconds = ExamSeconds;
