@@ -12,6 +12,7 @@
 #include <kelvatra/AppEntry.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -78,6 +79,8 @@ int appMain(const kelvatra::AppHostContext& host)
         shell->setSize(Scale::DesignSize);
         shell->center();
         shell->show();
+        // For the start-up benchmark (QT_LOGGING_RULES="kelvatra.app.info=true").
+        qCInfo(lcApp, "first frame shown at epoch ms %lld", QDateTime::currentMSecsSinceEpoch());
         if (!screenshotFile.isEmpty()) {
             auto* taker = new ScreenshotTaker(root->window(), screenshotFile, root);
             taker->start();
