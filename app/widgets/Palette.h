@@ -22,4 +22,6 @@ inline const QColor Pending{0xD2, 0xD0, 0xCE};    // the pending choice in the l
 inline const QColor Idle{0xF0, 0xF0, 0xF0};       // an idle card in the licence-type dialog
 inline const QColor Hover{0xFF, 0xFF, 0xFF};
 inline const QColor Warning{0xFF, 0x9F, 0x0A};
+inline const QColor Placeholder{0xEE, 0xF0, 0xF3};      // where a network picture is still loading
+inline const QColor PlaceholderGlyph{0xC4, 0xC9, 0xD1}; // the picture glyph on a placeholder
 } // namespace Palette
