@@ -1,6 +1,7 @@
 #include "Routes.h"
 
 #include "Router.h"
+#include "pages/navigation/NavigationPage.h"
 
 #include <QWidget>
 
@@ -14,6 +15,9 @@ QWidget* emptyScreen(AppContext&, const RouteState&)
 
 void registerRoutes(Router& router)
 {
+    // The shell: the main shell page wraps the page area of the six pages below.
+    router.setShell([](AppContext& context, QWidget* pageArea) { return new NavigationPage(context, pageArea); });
+
     // Shell pages, in order.
     router.addShellPage(QStringLiteral("home"), emptyScreen);
     router.addShellPage(QStringLiteral("manual"), emptyScreen);
