@@ -10,6 +10,8 @@ ConnectTimeout* ConnectTimeout::watch(QNetworkReply* reply, int milliseconds)
 ConnectTimeout::ConnectTimeout(QNetworkReply* reply, int milliseconds) : QObject(reply), m_reply(reply)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(milliseconds);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_fired = true;

@@ -30,7 +30,7 @@ QString requestLabel(HttpMethod method, const QString& path)
 QString withoutQuery(QString text, const QUrl& url)
 {
     const QUrl bare = url.adjusted(QUrl::RemoveQuery);
-    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
         const QString full = url.toString(format);
         if (!full.isEmpty() && url.hasQuery())
             text.replace(full, bare.toString(format));
