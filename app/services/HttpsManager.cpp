@@ -17,6 +17,7 @@ Q_LOGGING_CATEGORY(lcHttp, "kelvatra.http")
 namespace {
 HttpSettings g_settings;
 int g_pending = 0;
+std::optional<QString> g_trustedCaFile; // set once the shared manager exists
 
 // What a failure message may name: the method and the path without its query, because query values such
 // as the machine signature identify the learner towards the backend.
@@ -48,6 +49,8 @@ void deliverLater(QObject* context, HttpsManager::Callback done)
 
 void HttpsManager::configure(const HttpSettings& settings)
 {
+    if (g_trustedCaFile && *g_trustedCaFile != settings.caFile)
+        qCWarning(lcHttp) << "the trusted CA is settled when the first request is made; the new CA file is ignored";
     g_settings = settings;
 }
 
@@ -153,6 +156,7 @@ QNetworkAccessManager* HttpsManager::network()
 {
     static QNetworkAccessManager* const manager = [] {
         HttpTrust::apply(g_settings.caFile);
+        g_trustedCaFile = g_settings.caFile;
         return new QNetworkAccessManager();
     }();
     return manager;

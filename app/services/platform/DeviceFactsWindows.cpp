@@ -13,6 +13,11 @@
 
 #include <lmcons.h>
 
+// Older SDK headers declare the flag only for Windows 10 targets; its value is fixed.
+#ifndef RRF_SUBKEY_WOW6464KEY
+#define RRF_SUBKEY_WOW6464KEY 0x00010000
+#endif
+
 #include <vector>
 
 namespace {
