@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 Q_LOGGING_CATEGORY(lcHttp, "kelvatra.http")
 
 namespace {
