@@ -115,6 +115,16 @@ NavigationPage::~NavigationPage()
         m_languageMenu->close();
 }
 
+LanguageMenu* NavigationPage::languageMenu() const
+{
+    return m_languageMenu;
+}
+
+DialogOverlay* NavigationPage::carTypeDialog() const
+{
+    return m_carTypeDialog;
+}
+
 void NavigationPage::buildTitleBar()
 {
     m_titleBar = new MoveArea(m_context.shell, this);

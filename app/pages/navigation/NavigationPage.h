@@ -57,9 +57,9 @@ public:
     QWidget* userPanel() const { return m_userPanel; }
     QLabel* nicknameLabel() const { return m_nickname; }
     NetworkImage* avatar() const { return m_avatar; }
-    LanguageMenu* languageMenu() const { return m_languageMenu; }
+    LanguageMenu* languageMenu() const;
     // The licence-type dialog this page opened, while it is open.
-    DialogOverlay* carTypeDialog() const { return m_carTypeDialog; }
+    DialogOverlay* carTypeDialog() const;
 
     // Start-up load: home data, then (first run) the licence-type dialog, then the user record.
     void _getData();
