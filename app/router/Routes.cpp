@@ -1,7 +1,14 @@
 #include "Routes.h"
 
 #include "Router.h"
+#include "pages/cate/CatePage.h"
+#include "pages/exam/ExamPage.h"
+#include "pages/home/HomePage.h"
+#include "pages/navigation/LanguageMenu.h" // NavigationPage.h's inline accessors need the complete types
 #include "pages/navigation/NavigationPage.h"
+#include "pages/ranking/RankingPage.h"
+#include "pages/traffic/TrafficAccidentPage.h"
+#include "widgets/DialogOverlay.h"
 
 #include <QWidget>
 
@@ -19,7 +26,8 @@ void registerRoutes(Router& router)
     router.setShell([](AppContext& context, QWidget* pageArea) { return new NavigationPage(context, pageArea); });
 
     // Shell pages, in order.
-    router.addShellPage(QStringLiteral("home"), emptyScreen);
+    router.addShellPage(QStringLiteral("home"),
+                        [](AppContext& context, const RouteState&) { return new HomePage(context); });
     router.addShellPage(QStringLiteral("manual"), emptyScreen);
     router.addShellPage(QStringLiteral("customer"), emptyScreen);
     router.addShellPage(QStringLiteral("agent"), emptyScreen);
@@ -27,13 +35,21 @@ void registerRoutes(Router& router)
     router.addShellPage(QStringLiteral("settings"), emptyScreen);
 
     // Full-window routes, in order.
-    router.addRoute(QStringLiteral("exam"), emptyScreen, {QStringLiteral("suject"), QStringLiteral("source")});
+    router.addRoute(
+        QStringLiteral("exam"),
+        [](AppContext& context, const RouteState& state) {
+            return new ExamPage(context, state.param(QStringLiteral("suject")), state.param(QStringLiteral("source")));
+        },
+        {QStringLiteral("suject"), QStringLiteral("source")});
     router.addRoute(QStringLiteral("simulated_exam_one"), emptyScreen);
     router.addRoute(QStringLiteral("simulated_exam"), emptyScreen);
     router.addRoute(QStringLiteral("simulated_result"), emptyScreen);
-    router.addRoute(QStringLiteral("cate"), emptyScreen);
-    router.addRoute(QStringLiteral("traffic_accident"), emptyScreen);
-    router.addRoute(QStringLiteral("ranking"), emptyScreen);
+    router.addRoute(QStringLiteral("cate"),
+                    [](AppContext& context, const RouteState&) { return new CatePage(context); });
+    router.addRoute(QStringLiteral("traffic_accident"),
+                    [](AppContext& context, const RouteState&) { return new TrafficAccidentPage(context); });
+    router.addRoute(QStringLiteral("ranking"),
+                    [](AppContext& context, const RouteState&) { return new RankingPage(context); });
     router.addRoute(QStringLiteral("skill"), emptyScreen);
     router.addRoute(QStringLiteral("real_simulation_exam_entrance"), emptyScreen);
     router.addRoute(QStringLiteral("real_simulation_exam"), emptyScreen);

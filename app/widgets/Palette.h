@@ -24,4 +24,18 @@ inline const QColor Hover{0xFF, 0xFF, 0xFF};
 inline const QColor Warning{0xFF, 0x9F, 0x0A};
 inline const QColor Placeholder{0xEE, 0xF0, 0xF3};      // where a network picture is still loading
 inline const QColor PlaceholderGlyph{0xC4, 0xC9, 0xD1}; // the picture glyph on a placeholder
+// Practice screens.
+inline const QColor Panel{0xF2, 0xF3, 0xF5};            // light-grey dialog panels (answer view, settings)
+inline const QColor OptionBorder{0x5C, 0x61, 0x69};     // dark-grey ring of an option badge not marked
+inline const QColor SheetRight{0x03, 0xA9, 0x90};       // answer sheet: answered right
+inline const QColor SheetWrong{0xEA, 0x2A, 0x6A};       // answer sheet: answered wrong
+inline const QColor SheetOpen{0xE4, 0xE6, 0xEA};        // answer sheet: not answered
+inline const QColor SheetHover{0xC9, 0xEC, 0xF5};       // answer sheet: the cell under the mouse
+inline const QColor SheetCurrentAnswered{0xD8, 0x49, 0x4C}; // border of the current cell, answered
+inline const QColor SheetCurrentOpen{0x30, 0x80, 0xFE};     // border of the current cell, not answered
+inline const QColor OnCardHighlight{0x3D, 0xF5, 0x8A};  // figures on the blue dashboard cards
+inline const QColor OnCardScore{0xBF, 0xD9, 0xFF};
+inline const QColor Ring{0xF0, 0x3E, 0x3E};             // the results ring's arc
+inline const QColor RingTrack{0xFF, 0xFF, 0xFF, 0x59};  // the ring's unfilled part, on the blue
+inline const QColor Shade{0x00, 0x00, 0x00, 0x66};      // the barrier behind a modal bottom sheet
 } // namespace Palette

@@ -1,0 +1,111 @@
+#include "HomePage.h"
+
+#include "HomeExamPage.h"
+#include "SubjectTab.h"
+#include "l10n/AppLocalizations.h"
+#include "main/AppContext.h"
+#include "main/ProviderRegistry.h"
+#include "main/Scale.h"
+#include "provider/LanguageProvider.h"
+#include "services/Storage.h"
+#include "services/StoreKeys.h"
+#include "widgets/Fonts.h"
+#include "widgets/Palette.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The videos of subjects 2 and 3 are shown by the video list; until it stands here the tab is empty.
+QWidget* videoTab(int subject, QWidget* parent)
+{
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("homeMoviePage%1").arg(subject));
+    return tab;
+}
+} // namespace
+
+HomePage::HomePage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("homePage"));
+    // The first tab's subject is in force from the moment the page stands.
+    Storage::setData(StoreKeys::Subject, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_tabBar = new QWidget(this);
+    m_tabBar->setObjectName(QStringLiteral("subjectTabBar"));
+    m_tabBar->setAutoFillBackground(true);
+    QPalette barPalette = m_tabBar->palette();
+    barPalette.setColor(QPalette::Window, Palette::Surface);
+    m_tabBar->setPalette(barPalette);
+    auto* bar = new QHBoxLayout(m_tabBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    m_group = new QButtonGroup(this);
+    for (int i = 0; i < TabCount; ++i) {
+        auto* tab = new SubjectTab(m_tabBar);
+        tab->setObjectName(QStringLiteral("subjectTab%1").arg(i + 1));
+        tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        bar->addWidget(tab, 1);
+        m_group->addButton(tab, i);
+        m_tabs.append(tab);
+    }
+    m_tabs.first()->setChecked(true);
+    connect(m_group, &QButtonGroup::idClicked, this, &HomePage::selectTab);
+    layout->addWidget(m_tabBar);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("subjectContent"));
+    m_stack->addWidget(new HomeExamPage(context, 1, m_stack));
+    m_stack->addWidget(videoTab(2, m_stack));
+    m_stack->addWidget(videoTab(3, m_stack));
+    m_stack->addWidget(new HomeExamPage(context, 4, m_stack));
+    layout->addWidget(m_stack, 1);
+
+    connect(m_context.providers->language(), &LanguageProvider::changed, this, &HomePage::refresh);
+    connect(m_context.scale, &Scale::changed, this, &HomePage::applyScale);
+    applyScale();
+    refresh();
+}
+
+void HomePage::selectTab(int index)
+{
+    if (index < 0 || index >= TabCount)
+        return;
+    Storage::setData(StoreKeys::Subject, index + 1);
+    m_tabs.at(index)->setChecked(true);
+    m_stack->setCurrentIndex(index);
+}
+
+int HomePage::currentIndex() const
+{
+    return m_stack->currentIndex();
+}
+
+QWidget* HomePage::tabContent(int index) const
+{
+    return m_stack->widget(index);
+}
+
+void HomePage::refresh()
+{
+    const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
+    static const char* const Chinese[TabCount] = {"科目一", "科目二", "科目三", "科目四"};
+    static const char* const Uyghur[TabCount] = {"بىرىنچى تۈر", "ئىككىنچى تۈر", "ئۈچۈنچى تۈر", "تۆتىنچى تۈر"};
+    for (int i = 0; i < TabCount; ++i)
+        m_tabs.at(i)->setText(texts.pick(QString::fromUtf8(Uyghur[i]), QString::fromUtf8(Chinese[i])));
+}
+
+void HomePage::applyScale()
+{
+    const Scale& scale = *m_context.scale;
+    m_tabBar->setFixedHeight(scale.h(TabBarUnits));
+    const QFont font = Fonts::sized(scale, TabPoints);
+    for (SubjectTab* tab : m_tabs)
+        tab->setFont(font);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class NetworkImage;
+
+// One sign in the grid of the road-sign page: the picture centred in a square box, thin grey lines on the cell's
+// left and bottom edges; it reacts to the mouse but has no action.
+class SignCell : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SignCell)
+public:
+    explicit SignCell(QWidget* parent = nullptr);
+
+    void setImage(const QString& url);
+    void setBoxSide(int side);
+    NetworkImage* picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    NetworkImage* m_picture = nullptr;
+    int m_boxSide = 0;
+};

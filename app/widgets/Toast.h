@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// A transient notice near the top of the window: an error glyph, a title and a line of text. It takes no clicks
+// and no keyboard, fades out by itself, and a newer notice in the same window replaces the one still shown.
+class Toast : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Toast)
+public:
+    static constexpr int DefaultDurationMs = 2500;
+    static constexpr int FadeMs = 250;
+
+    // Shows an error notice over the window that holds `anchor`. The fonts carry the sizes the caller wants;
+    // the family stays the inherited one.
+    static Toast* showError(QWidget* anchor, const QString& title, const QString& text, const QFont& titleFont,
+                            const QFont& textFont, int durationMs = DefaultDurationMs);
+
+    // The notice shown in the window that holds `anchor`, or nullptr.
+    static Toast* current(QWidget* anchor);
+
+    QString title() const;
+    QString text() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Toast(QWidget* host, const QString& title, const QString& text, const QFont& titleFont, const QFont& textFont);
+    void place();
+    void fadeOut();
+
+    QPointer<QWidget> m_host;
+    QLabel* m_title = nullptr;
+    QLabel* m_text = nullptr;
+    QWidget* m_glyph = nullptr;
+};
