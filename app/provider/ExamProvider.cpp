@@ -70,6 +70,28 @@ const Json& member(const Json& object, const char* key)
     return it == object.end() ? null : *it;
 }
 
+// A wrong answer puts `id` on "errorList", a right one takes its first occurrence off. True when the record changed.
+bool applyErrorList(Json& record, const QString& id, bool right)
+{
+    const QString before = JsonText::stringAt(record, ExamServices::ErrorList);
+    QString after = before;
+    if (!before.isEmpty()) {
+        QStringList ids = before.split(QLatin1Char(','));
+        const qsizetype at = ids.indexOf(id);
+        if (at >= 0 && right)
+            ids.removeAt(at);
+        else if (at < 0 && !right)
+            ids.append(id);
+        after = ids.join(QLatin1Char(','));
+    } else if (!right) {
+        after = id;
+    }
+    if (after == before && record.contains(ExamServices::ErrorList))
+        return false;
+    record[ExamServices::ErrorList] = JsonText::fromQString(after);
+    return true;
+}
+
 bool contains(const Json& array, const Json& value)
 {
     return array.is_array() && std::find(array.begin(), array.end(), value) != array.end();
@@ -105,6 +127,11 @@ void ExamProvider::setExamMode(int mode)
 {
     m_examMode = mode;
     Q_EMIT changed();
+}
+
+QString ExamProvider::recordKey() const
+{
+    return ExamServices::questionsKey(ExamServices::storedCarName(), m_lang, m_subject);
 }
 
 QString ExamProvider::bookingExamType() const
@@ -159,13 +186,14 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
     m_lang = CommonServices::languageWord();
     m_source = source;
 
-    const std::optional<Json> record =
-        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    // Read once here; every use of `record` comes before the next store access (handleIndexChange below).
+    const Json* record = m_records.peek(recordKey());
     const Json* subRecord = record ? ExamServices::examTypeRecord(*record, bookingExamType()) : nullptr;
 
     m_data.clear();
     m_current = 0;
     m_list = Json::object();
+    m_loadedAnswers = AnswerList();
     m_answerNum = 0;
     m_errorNum = 0;
     if (!source.isEmpty()) {
@@ -182,11 +210,10 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
         // A position outside the list (hand-edited, or a shorter list) starts the list from the top.
         if (current && *current >= 0 && *current < m_data.size())
             m_current = static_cast<int>(*current);
-        m_list = ExamServices::decodeAnswers(*subRecord);
-        for (const Json& right : m_list) {
-            if (right.is_boolean())
-                ++(right.get<bool>() ? m_answerNum : m_errorNum);
-        }
+        m_loadedAnswers = ExamServices::answersOf(*subRecord);
+        m_list = m_loadedAnswers.toJson();
+        m_answerNum = m_loadedAnswers.count(true);
+        m_errorNum = m_loadedAnswers.count(false);
     }
     if (m_examType == SimulatedExam) {
         m_answerNum = 0;
@@ -360,17 +387,16 @@ void ExamProvider::storePosition()
     // list points into another list and would overwrite the sequential-practice position.
     if (!m_source.isEmpty() || m_examType.isEmpty() || m_data.isEmpty())
         return;
-    const QString carName = ExamServices::storedCarName();
-    std::optional<Json> record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject);
-    if (!record)
-        return;
-    if (!ExamServices::examTypeRecord(*record, m_examType))
+    const QString key = recordKey();
+    const Json* stored = m_records.peek(key);
+    const Json* subRecord = stored ? ExamServices::examTypeRecord(*stored, m_examType) : nullptr;
+    if (!subRecord)
         return; // no list of this exam type: the position is not stored
-    Json& subRecord = (*record)[JsonText::fromQString(m_examType)];
-    if (subRecord["current"] == m_current)
+    if (member(*subRecord, "current") == m_current)
         return;
-    subRecord["current"] = m_current;
-    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, *record);
+    Json record = *m_records.take(key);
+    record[JsonText::fromQString(m_examType)]["current"] = m_current;
+    m_records.store(key, std::move(record));
 }
 
 // --- answering ---
@@ -474,35 +500,49 @@ void ExamProvider::bookAnswer(int index, bool right)
     // any list of that type was stored), the answer is booked into a sub-record without ids. It keeps the answer
     // for the answer sheet and is taken over by the first list of that type; getQuestionsState still reports no
     // list, so the dashboard fetches one. Without any record at all, a fresh record is made.
-    const QString carName = ExamServices::storedCarName();
+    const QString key = recordKey();
     const QString examType = bookingExamType();
-    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
-    Json subRecord = Json::object();
-    if (const Json* existing = ExamServices::examTypeRecord(record, examType)) {
-        subRecord = *existing;
-    } else {
-        subRecord["data"] = Json::array();
-        subRecord["list"] = "";
-        subRecord["current"] = 0;
+    Json record = m_records.take(key).value_or(ExamServices::newRecord());
+    if (!ExamServices::examTypeRecord(record, examType)) {
+        Json waiting = Json::object();
+        waiting["data"] = Json::array();
+        waiting["list"] = "";
+        waiting["current"] = 0;
+        record[JsonText::fromQString(examType)] = std::move(waiting);
     }
-    Json answers = ExamServices::decodeAnswers(subRecord);
-    answers[JsonText::fromQString(id)] = right;
-    subRecord["list"] = JsonText::dump(answers);
-    record[JsonText::fromQString(examType)] = std::move(subRecord);
-    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+    Json& subRecord = record[JsonText::fromQString(examType)];
+    // The answers decoded last time are used again only when the stored text is exactly what they were made from.
+    const QString answersKey = key + QLatin1Char('/') + examType;
+    const Json& storedList = member(subRecord, "list");
+    AnswerList answers;
+    if (m_answersKey == answersKey && storedList.is_string() &&
+        storedList.get_ref<const std::string&>() == m_answersText)
+        answers = std::move(m_answers);
+    else
+        answers = ExamServices::answersOf(subRecord);
+    m_answersKey.clear();
+    answers.set(JsonText::fromQString(id), right);
+    std::string text = answers.toText();
+    subRecord["list"] = text;
 
-    // 2. "errorList", on the record as just stored.
-    bookErrorList(id, right);
+    // 2. "errorList" on the same record: both changes reach the store in one write, so nothing can come between
+    // them.
+    applyErrorList(record, id, right);
+    if (m_records.store(key, std::move(record))) {
+        m_answersKey = answersKey;
+        m_answersText = std::move(text);
+        m_answers = std::move(answers);
+    }
 
     // 3. The counters, against the answers stored when the list was loaded.
-    const Json& before = member(m_list, JsonText::fromQString(id).c_str());
-    if (!before.is_boolean()) {
+    const std::optional<bool> before = m_loadedAnswers.answer(JsonText::fromQString(id));
+    if (!before) {
         ++(right ? m_answerNum : m_errorNum);
-    } else if (before.get<bool>() && !right) {
+    } else if (*before && !right) {
         ++m_errorNum;
         if (m_answerNum > 0)
             --m_answerNum;
-    } else if (!before.get<bool>() && right) {
+    } else if (!*before && right) {
         if (m_errorNum > 0)
             --m_errorNum;
         ++m_answerNum;
@@ -526,25 +566,10 @@ void ExamProvider::errorFn(bool right)
 
 void ExamProvider::bookErrorList(const QString& id, bool right)
 {
-    const QString carName = ExamServices::storedCarName();
-    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
-    const QString before = JsonText::stringAt(record, ExamServices::ErrorList);
-    QString after = before;
-    if (!before.isEmpty()) {
-        QStringList ids = before.split(QLatin1Char(','));
-        const bool listed = ids.contains(id);
-        if (listed && right)
-            ids.removeAt(ids.indexOf(id));
-        else if (!listed && !right)
-            ids.append(id);
-        after = ids.join(QLatin1Char(','));
-    } else if (!right) {
-        after = id;
-    }
-    if (after == before && record.contains(ExamServices::ErrorList))
-        return;
-    record[ExamServices::ErrorList] = JsonText::fromQString(after);
-    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+    const QString key = recordKey();
+    Json record = m_records.take(key).value_or(ExamServices::newRecord());
+    if (applyErrorList(record, id, right))
+        m_records.store(key, std::move(record));
 }
 
 // --- marks and the answer sheet ---
@@ -556,8 +581,8 @@ void ExamProvider::examCollect()
         return; // no question on screen: there is nothing to mark
     m_isCollect = !m_isCollect;
 
-    const QString carName = ExamServices::storedCarName();
-    Json record = ExamServices::getQuestionsStorage(carName, m_lang, m_subject).value_or(ExamServices::newRecord());
+    const QString key = recordKey();
+    Json record = m_records.take(key).value_or(ExamServices::newRecord());
     const QString before = JsonText::stringAt(record, ExamServices::CollectList);
     QStringList ids;
     if (before.isEmpty()) {
@@ -570,7 +595,7 @@ void ExamProvider::examCollect()
             ids.append(id);
     }
     record[ExamServices::CollectList] = JsonText::fromQString(ids.join(QLatin1Char(',')));
-    ExamServices::updateQuestionsStorage(carName, m_lang, m_subject, record);
+    m_records.store(key, std::move(record));
     m_isCollect = ids.contains(id); // the mark follows what is stored
     Q_EMIT changed();
 }
@@ -582,23 +607,19 @@ void ExamProvider::isCollectFn()
         m_isCollect = false;
         return;
     }
-    const std::optional<Json> record =
-        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    const Json* record = m_records.peek(recordKey());
     m_isCollect = record && ExamServices::idList(*record, ExamServices::CollectList).contains(id);
 }
 
 void ExamProvider::getNumList()
 {
-    const std::optional<Json> record =
-        ExamServices::getQuestionsStorage(ExamServices::storedCarName(), m_lang, m_subject);
+    const Json* record = m_records.peek(recordKey());
     const Json* subRecord = record ? ExamServices::examTypeRecord(*record, bookingExamType()) : nullptr;
-    const Json answers = subRecord ? ExamServices::decodeAnswers(*subRecord) : Json::object();
+    const AnswerList answers = subRecord ? ExamServices::answersOf(*subRecord) : AnswerList();
     m_numList.clear();
     m_numList.reserve(m_data.size());
-    for (const QString& id : m_data) {
-        const Json& value = member(answers, JsonText::fromQString(id).c_str());
-        m_numList.append(value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt);
-    }
+    for (const QString& id : m_data)
+        m_numList.append(answers.answer(JsonText::fromQString(id)));
     Q_EMIT changed();
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/Json.h"
 #include "provider/NeighborWindow.h"
+#include "provider/ProgressRecordCache.h"
+#include "services/AnswerList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -124,6 +126,7 @@ Q_SIGNALS:
     void routeRequested(const QString& routeName);
 
 private:
+    QString recordKey() const;
     QString bookingExamType() const;
     void fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
     void showCurrent(quint64 generation, const Done& done);
@@ -136,6 +139,12 @@ private:
     int m_current = 0;
     std::vector<Json> m_details;
     Json m_list = Json::object();
+    AnswerList m_loadedAnswers; // m_list, indexed
+    ProgressRecordCache m_records;
+    // The answers of the list booked into last, with the text they were stored as.
+    QString m_answersKey;
+    std::string m_answersText;
+    AnswerList m_answers;
     int m_answerNum = 0;
     int m_errorNum = 0;
     int m_shownIndex = -1; // slot of currentQuestion, -1 for the empty map

@@ -175,29 +175,29 @@ const Json* ExamServices::examTypeRecord(const Json& record, const QString& exam
     return &*it;
 }
 
-Json ExamServices::decodeAnswers(const Json& subRecord)
+AnswerList ExamServices::answersOf(const Json& subRecord)
 {
     if (!subRecord.is_object())
-        return Json::object();
+        return {};
     auto it = subRecord.find(List);
     if (it == subRecord.end() || it->is_null())
-        return Json::object();
+        return {};
     if (!it->is_string()) {
         qDebug().noquote() << QStringLiteral("错误信息 => ") + QStringLiteral("stored answers are not text");
-        return Json::object();
+        return {};
     }
-    const std::string& text = it->get_ref<const std::string&>();
-    if (text.empty())
-        return Json::object();
-    try {
-        Json answers = Json::parse(text);
-        if (answers.is_object())
-            return answers;
-        qDebug().noquote() << QStringLiteral("错误信息 => ") + QStringLiteral("stored answers are not an object");
-    } catch (const Json::exception& error) {
-        qDebug().noquote() << QStringLiteral("错误信息 => ") + QString::fromUtf8(error.what());
+    QString error;
+    std::optional<AnswerList> answers = AnswerList::parse(it->get_ref<const std::string&>(), &error);
+    if (!answers) {
+        qDebug().noquote() << QStringLiteral("错误信息 => ") + error;
+        return {};
     }
-    return Json::object();
+    return std::move(*answers);
+}
+
+Json ExamServices::decodeAnswers(const Json& subRecord)
+{
+    return answersOf(subRecord).toJson();
 }
 
 QStringList ExamServices::idList(const Json& record, const char* key)

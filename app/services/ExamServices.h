@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Json.h"
+#include "services/AnswerList.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,8 +53,10 @@ public:
     // --- helpers shared by the engine and the pages ---
     // The exam-type sub-record of `record` when it has the right shape, else nullptr.
     static const Json* examTypeRecord(const Json& record, const QString& examType);
-    // The stored answers of a sub-record: its "list" decoded ("" and undecodable text give an empty object; the
-    // latter is reported).
+    // The stored answers of a sub-record: its "list" decoded ("" and undecodable text give no answers; the latter
+    // is reported as "错误信息 => " and the error).
+    static AnswerList answersOf(const Json& subRecord);
+    // The same as a JSON object.
     static Json decodeAnswers(const Json& subRecord);
     // The string at `key` of the record split at ","; "" gives {""}.
     static QStringList idList(const Json& record, const char* key);

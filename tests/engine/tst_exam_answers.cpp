@@ -380,6 +380,24 @@ private Q_SLOTS:
         QCOMPARE(progressRecord()["errorList"], Json("110004"));
     }
 
+    void writesByOthersBetweenAnswersAreKept()
+    {
+        Storage::setData(StoreKeys::ExamNixt, false);
+        ExamProvider exam;
+        open(exam, {110001, 110004, 110002});
+        exam.selectClick(QStringLiteral("C"));
+        // The category page stores a category, and the answers are edited by hand, between two answers.
+        Json record = progressRecord();
+        record["cate"] = "5,9,12";
+        record["practice"]["list"] = JsonText::dump(json(R"({"110001":true,"110002":false})"));
+        storeProgressRecord(record);
+        QVERIFY(runAndWait([&](auto done) { exam.setCurrentIndex(1, 0, done); }));
+        exam.selectClick(QStringLiteral("B"));
+        QCOMPARE(progressRecord()["cate"], Json("5,9,12"));
+        QCOMPARE(storedAnswers(), json(R"({"110001":true,"110002":false,"110004":false})"));
+        QCOMPARE(progressRecord()["practice"]["current"], Json(1));
+    }
+
     void undecodableStoredAnswersCountAsNoneAndAreReplaced()
     {
         Storage::setData(StoreKeys::ExamNixt, false);

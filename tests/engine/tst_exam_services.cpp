@@ -238,6 +238,44 @@ private Q_SLOTS:
                  json(R"({"1":false})"));
     }
 
+    void answerListKeepsOrderAndText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("after"); // the text after answering 7 right; empty when unreadable
+        QTest::newRow("empty") << "" << true << R"({"7":true})";
+        QTest::newRow("known id keeps its place")
+            << R"({"9":false,"7":false,"8":true})" << true << R"({"9":false,"7":true,"8":true})";
+        QTest::newRow("new id goes last") << R"({"9":false})" << true << R"({"9":false,"7":true})";
+        QTest::newRow("spaces") << R"( { "9" : false } )" << true << R"({"9":false,"7":true})";
+        QTest::newRow("repeated key keeps the first place")
+            << R"({"9":false,"8":true,"9":true})" << true << R"({"9":true,"8":true,"7":true})";
+        QTest::newRow("nested values are kept")
+            << R"({"9":[1,{"a":2}],"8":null})" << true << R"({"9":[1,{"a":2}],"8":null,"7":true})";
+        // JSON text with backslashes as plain literals: moc cannot read raw strings that hold them.
+        QTest::newRow("odd key is escaped") << "{\"a\\u0022b\":true}" << true << "{\"a\\\"b\":true,\"7\":true}";
+        QTest::newRow("list") << "[1,2]" << false << "";
+        QTest::newRow("text") << R"("x")" << false << "";
+        QTest::newRow("truncated") << R"({"9":fal)" << false << "";
+        QTest::newRow("trailing garbage") << R"({"9":false}x)" << false << "";
+    }
+
+    void answerListKeepsOrderAndText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(QString, after);
+        std::optional<AnswerList> list = AnswerList::parse(text.toStdString());
+        QCOMPARE(list.has_value(), readable);
+        if (!list)
+            return;
+        list->set("7", true);
+        QCOMPARE(QString::fromStdString(list->toText()), after);
+        QCOMPARE(list->toJson(), json(after.toUtf8().constData()));
+        QCOMPARE(QString::fromStdString(list->toJson().dump()), after);
+        QCOMPARE(list->answer("7"), std::optional<bool>(true));
+    }
+
     void optionIndexOfAKey_data()
     {
         QTest::addColumn<QString>("key");
