@@ -26,6 +26,7 @@ CateRow::CateRow(QWidget* parent) : QAbstractButton(parent)
     for (QLabel* label : {m_title, m_count}) {
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     }
     QPalette titleColours = m_title->palette();
     titleColours.setColor(QPalette::WindowText, Palette::Text);

@@ -13,6 +13,7 @@ BilingualButton::BilingualButton(const QString& uyghur, const QString& chinese, 
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
+    setBackgroundRole(QPalette::Window); // filled like the bar, not in the style's button grey
     setText(chinese);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
@@ -24,6 +25,7 @@ BilingualButton::BilingualButton(const QString& uyghur, const QString& chinese, 
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, Palette::Text);
         label->setPalette(colours);

@@ -20,6 +20,7 @@ GlyphButton::GlyphButton(LineGlyph::Kind kind, const QColor& color, Qt::Orientat
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     QPalette colours = m_label->palette();
     colours.setColor(QPalette::WindowText, Palette::Text);
     m_label->setPalette(colours);

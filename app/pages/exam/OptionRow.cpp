@@ -21,6 +21,7 @@ OptionRow::OptionRow(QWidget* parent) : QAbstractButton(parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_badge, 0, Qt::AlignTop);
     row->addWidget(m_label, 1);

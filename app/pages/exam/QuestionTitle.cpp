@@ -81,8 +81,8 @@ void QuestionTitle::placeTag()
     const int tagWidth = metrics.horizontalAdvance(m_tag->text()) + 2 * padX;
     // Level with the first line of the text.
     const int lineHeight = m_text->fontMetrics().height();
-    const int tagHeight = std::min(lineHeight, metrics.height() + 4);
-    const int top = std::max(0, (lineHeight - tagHeight) / 2);
+    const int tagHeight = metrics.height() + 4;
+    const int top = std::max(0, (lineHeight - tagHeight) / 2 + 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_tag->setGeometry(rtl ? width() - tagWidth : 0, top, tagWidth, tagHeight);
 

@@ -26,6 +26,7 @@ DashboardButton::DashboardButton(const QString& pictureFile, QWidget* parent) : 
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     QPalette colours = m_label->palette();
     colours.setColor(QPalette::WindowText, Palette::Text);
     m_label->setPalette(colours);

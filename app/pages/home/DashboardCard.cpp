@@ -21,6 +21,7 @@ DashboardCard::DashboardCard(const QString& pictureFile, int lineCount, QWidget*
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, Palette::OnBrand);
         label->setPalette(colours);

@@ -116,7 +116,8 @@ void HomeExamPage::build()
         for (const ButtonSpec& spec : specs) {
             auto* button = new DashboardButton(m_context.asset(QString::fromLatin1(spec.picture)), m_content);
             button->setObjectName(QString::fromLatin1(spec.name));
-            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            // As wide as a quarter of the row, as high as picture and label: a row beside a card stays centred.
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
             const Action action = spec.action;
             connect(button, &QAbstractButton::clicked, this, [this, action] { trigger(action); });
             m_controls[static_cast<size_t>(action)] = button;

@@ -58,6 +58,7 @@ LoginCodeDialog::LoginCodeDialog(AppContext& context, QWidget* parent) : QWidget
     auto* refreshLabel = new QLabel(RefreshText, m_refresh);
     refreshLabel->setObjectName(QStringLiteral("loginCodeRefreshText"));
     refreshLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    refreshLabel->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     QPalette refreshColours = refreshLabel->palette();
     refreshColours.setColor(QPalette::WindowText, Palette::Brand);
     refreshLabel->setPalette(refreshColours);

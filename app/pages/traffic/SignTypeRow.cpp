@@ -21,6 +21,7 @@ SignTypeRow::SignTypeRow(QWidget* parent) : QAbstractButton(parent)
     for (QLabel* label : {m_title, m_count}) {
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     }
     m_chevron = new LineGlyph(LineGlyph::Kind::Chevron, Palette::TextHint, this);
     row->addWidget(m_title, 1);
