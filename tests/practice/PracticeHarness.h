@@ -1,0 +1,82 @@
+#pragma once
+
+#include "BackendProcess.h"
+#include "model/Json.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MyApp;
+class QWidget;
+class Router;
+struct AppContext;
+
+namespace practice_test {
+
+// One test's program: a fresh store in a temporary folder and, once started, a fresh root on a top-level window
+// of the design size (offscreen), the way the app module's entry builds it. Deleting it deletes the window and
+// closes the store.
+class PracticeHarness
+{
+public:
+    PracticeHarness();
+    ~PracticeHarness();
+    PracticeHarness(const PracticeHarness&) = delete;
+    PracticeHarness& operator=(const PracticeHarness&) = delete;
+
+    bool storeOpen() const { return m_storeOpen; }
+    QString dataDir() const { return m_dir.path(); }
+
+    // Builds the root and shows the window; the router starts at "/home".
+    MyApp* start(const QSize& size = {920, 654});
+    MyApp* root() const { return m_root; }
+    QWidget* window() const { return m_window; }
+    AppContext& context() const;
+    Router& router() const;
+    QString routeName() const;
+    // The page the router shows now, as a T (nullptr when it is another).
+    template <typename T> T* page() const;
+
+private:
+    QWidget* currentPage() const;
+
+    QTemporaryDir m_dir;
+    bool m_storeOpen = false;
+    QWidget* m_window = nullptr;
+    MyApp* m_root = nullptr;
+};
+
+template <typename T> T* PracticeHarness::page() const
+{
+    return qobject_cast<T*>(currentPage());
+}
+
+// Points the program's HTTP client at `backend`.
+void useBackend(const kelvatra::test::BackendProcess& backend);
+
+// The licence type the backend offers first (C1, id 7), exactly as "home" sends it (stored under "car").
+Json firstCar(kelvatra::test::BackendProcess& backend);
+
+// Stores the learner: licence type, language word ("zh" or "uy"; "uy" stores nothing, the first-run default),
+// subject and, when `loggedIn`, a user record for a signature the backend has seen scanned.
+void storeLearner(kelvatra::test::BackendProcess& backend, const QString& languageWord, int subject, bool loggedIn);
+
+// Stores the list `ids` of `examType` in the progress record of C1, `languageWord`, `subject`.
+void storeList(const QString& examType, const QList<qint64>& ids, const QString& languageWord, int subject,
+               int current = 0);
+
+// The targets (path and query) of the requests the backend received for `endpoint`, oldest first.
+QStringList targets(kelvatra::test::BackendProcess& backend, const QString& endpoint);
+
+// Whether `widget`, drawn on its own, shows `colour` anywhere (text in that colour, a fill).
+bool paintsColour(QWidget* widget, const QColor& colour);
+
+// The data folder of the build (assets, fonts).
+QString buildDataDir();
+
+} // namespace practice_test

@@ -1,0 +1,371 @@
+// The subject tabs and the practice dashboard, driven like a learner against the sample backend: the login check of
+// every action, the QR-code login dialog, the question-list fetch rule and the font-size rule.
+#include "PracticeContent.h"
+#include "PracticeHarness.h"
+
+#include "main/AppContext.h"
+#include "main/MyApp.h"
+#include "main/ProviderRegistry.h"
+#include "main/WindowShell.h"
+#include "model/JsonNumber.h"
+#include "pages/exam/BilingualButton.h"
+#include "pages/exam/ExamBottomBar.h"
+#include "pages/exam/ExamPage.h"
+#include "pages/exam/GlyphButton.h"
+#include "pages/home/DashboardButton.h"
+#include "pages/home/DashboardCard.h"
+#include "pages/home/HomeExamPage.h"
+#include "pages/home/HomePage.h"
+#include "pages/home/LoginCodeDialog.h"
+#include "pages/home/SubjectTab.h"
+#include "provider/SettingsProvider.h"
+#include "provider/UserProvider.h"
+#include "router/Router.h"
+#include "services/DeviceInfoServices.h"
+#include "services/ExamServices.h"
+#include "services/ManualTimerSource.h"
+#include "services/Storage.h"
+#include "services/StoreKeys.h"
+#include "services/UserServices.h"
+#include "widgets/DialogOverlay.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/Palette.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace practice_test;
+using namespace std::chrono_literals;
+using Action = HomeExamPage::Action;
+using kelvatra::test::BackendProcess;
+
+Q_DECLARE_METATYPE(HomeExamPage::Action)
+
+class TestPracticeDashboard : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_content;
+    std::unique_ptr<BackendProcess> m_backend;
+    std::unique_ptr<ManualTimerSource> m_clock;
+    std::unique_ptr<PracticeHarness> m_app;
+
+    BackendProcess& backend() { return *m_backend; }
+
+    // Starts the program on the dashboard of `subject` and waits for the home data.
+    HomeExamPage* startOnDashboard(int subject = 1)
+    {
+        m_app->start();
+        m_app->context().providers->user()->setTimerSource(m_clock.get());
+        auto* home = m_app->page<HomePage>();
+        if (!home)
+            return nullptr;
+        const int tab = subject == 1 ? 0 : 3;
+        if (subject != 1)
+            QTest::mouseClick(home->tab(tab), Qt::LeftButton);
+        auto* dashboard = qobject_cast<HomeExamPage*>(home->tabContent(tab));
+        if (!dashboard || !QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }, 20000))
+            return nullptr;
+        return dashboard;
+    }
+
+    static LoginCodeDialog* loginDialog()
+    {
+        DialogOverlay* overlay = DialogOverlay::topmost();
+        return overlay ? qobject_cast<LoginCodeDialog*>(overlay->panel()) : nullptr;
+    }
+
+    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(writeContent(m_content.path(), 100));
+        BackendProcess::Options options;
+        options.contentDir = m_content.path();
+        m_backend = std::make_unique<BackendProcess>(options);
+        QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
+        useBackend(*m_backend);
+    }
+
+    void init()
+    {
+        QVERIFY(backend().reset());
+        m_clock = std::make_unique<ManualTimerSource>();
+        m_app = std::make_unique<PracticeHarness>();
+        QVERIFY(m_app->storeOpen());
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_clock.reset();
+    }
+
+    void loggedOutActionOpensTheLoginDialogAndGoesNowhere_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("practice card") << Action::Practice;
+        QTest::newRow("mock-exam card") << Action::MockExam;
+        QTest::newRow("categories") << Action::Categories;
+        QTest::newRow("road signs") << Action::RoadSigns;
+        QTest::newRow("marked questions") << Action::Marked;
+        QTest::newRow("wrong questions") << Action::Wrong;
+        QTest::newRow("exam hall") << Action::ExamHall;
+        QTest::newRow("difficult questions") << Action::Difficult;
+        QTest::newRow("results") << Action::Results;
+        QTest::newRow("skills") << Action::Skills;
+    }
+
+    void loggedOutActionOpensTheLoginDialogAndGoesNowhere()
+    {
+        QFETCH(Action, action);
+        storeLearner(backend(), QStringLiteral("zh"), 1, false);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        QVERIFY(backend().clearRequests());
+        const double fontSize = m_app->context().providers->settings()->fontSize();
+
+        click(dashboard->control(action));
+        LoginCodeDialog* dialog = loginDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->picture()->isVisible());
+        QVERIFY(dialog->picture()->url().startsWith(QStringLiteral("https://127.0.0.1:")));
+        QCOMPARE(dialog->hint()->text(), LoginCodeDialog::HintText);
+        QVERIFY(!dialog->refreshButton()->isVisible());
+        QCOMPARE(targets(backend(), QStringLiteral("login_qrcode")),
+                 QStringList{QStringLiteral("/computer/login_qrcode?sign=") + DeviceInfoServices::machineSign()});
+
+        // Nothing else happened: same route, no exam type, no list asked for, no font size set.
+        QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        QVERIFY(Storage::getData(StoreKeys::ExamType).is_null());
+        for (const char* endpoint : {"questions_practice", "questions_simplify", "questions_exam", "questions_cate"})
+            QVERIFY2(targets(backend(), QString::fromLatin1(endpoint)).isEmpty(), endpoint);
+        QCOMPARE(m_app->context().providers->settings()->fontSize(), fontSize);
+
+        // A click beside the dialog does not close it; it has no close control.
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(5, m_app->window()->height() - 5));
+        QCOMPARE(loginDialog(), dialog);
+    }
+
+    void scanClosesTheDialogWithoutRepeatingTheAction()
+    {
+        storeLearner(backend(), QStringLiteral("zh"), 1, false);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        click(dashboard->control(Action::Practice));
+        QVERIFY(loginDialog());
+        QTRY_VERIFY(loginDialog()->picture()->isVisible());
+        QVERIFY(backend().clearRequests());
+
+        QVERIFY(backend().scan(DeviceInfoServices::machineSign()));
+        m_clock->advance(5s);
+        QTRY_VERIFY(!DialogOverlay::topmost());
+        QVERIFY(UserServices::userInfoState());
+        QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        QVERIFY(targets(backend(), QStringLiteral("questions_practice")).isEmpty());
+
+        // Logged in now: the same click opens the practice.
+        click(dashboard->control(Action::Practice));
+        QTRY_COMPARE(m_app->routeName(), QStringLiteral("exam"));
+    }
+
+    void expiredPictureOffersARefresh()
+    {
+        storeLearner(backend(), QStringLiteral("uy"), 1, false);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        click(dashboard->control(Action::Results));
+        LoginCodeDialog* dialog = loginDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->picture()->isVisible());
+        m_clock->advance(119s);
+        QVERIFY(!dialog->refreshButton()->isVisible());
+        m_clock->advance(1s);
+        QVERIFY(dialog->refreshButton()->isVisible());
+        QVERIFY(dialog->refreshButton()->findChild<QLabel*>()->text() == LoginCodeDialog::RefreshText);
+
+        QVERIFY(backend().clearRequests());
+        click(dialog->refreshButton());
+        QTRY_COMPARE(targets(backend(), QStringLiteral("login_qrcode")).size(), 1);
+        QTRY_VERIFY(!dialog->refreshButton()->isVisible());
+        QCOMPARE(m_app->context().providers->user()->loginSeconds(), UserProvider::LoginSeconds);
+        QCOMPARE(loginDialog(), dialog);
+    }
+
+    void practiceListIsFetchedOnceAndReopensAtTheStoredPosition()
+    {
+        storeLearner(backend(), QStringLiteral("zh"), 1, true);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        QCOMPARE(dashboard->findChild<DashboardCard*>(QStringLiteral("practiceCard"))->line(2)->text(),
+                 QStringLiteral("1"));
+        QVERIFY(backend().clearRequests());
+
+        click(dashboard->control(Action::Practice));
+        QTRY_COMPARE(m_app->routeName(), QStringLiteral("exam"));
+        QCOMPARE(targets(backend(), QStringLiteral("questions_practice")),
+                 QStringList{QStringLiteral("/computer/questions_practice?lang=2&subject=1&car=7")});
+        QCOMPARE(m_app->router().current().location, QStringLiteral("/exam?suject=1&source"));
+        const std::optional<Json> record =
+            ExamServices::getQuestionsStorage(QStringLiteral("C1"), QStringLiteral("zh"), 1);
+        QVERIFY(record);
+        QCOMPARE((*record)["practice"]["data"].size(), size_t(100));
+
+        auto* exam = m_app->page<ExamPage>();
+        QVERIFY(exam);
+        QTRY_COMPARE(exam->questionAreaState(), QStringLiteral("question"));
+        for (int i = 0; i < 3; ++i) {
+            click(exam->bottomBar()->nextButton());
+            QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/%1").arg(i + 2));
+        }
+
+        // Back on the dashboard the practice card shows the position reached; the second click asks for nothing.
+        QVERIFY(m_app->router().go(QStringLiteral("home")));
+        dashboard = qobject_cast<HomeExamPage*>(m_app->page<HomePage>()->tabContent(0));
+        QTRY_COMPARE(dashboard->findChild<DashboardCard*>(QStringLiteral("practiceCard"))->line(2)->text(),
+                     QStringLiteral("4"));
+        QVERIFY(backend().clearRequests());
+        click(dashboard->control(Action::Practice));
+        QTRY_COMPARE(m_app->routeName(), QStringLiteral("exam"));
+        exam = m_app->page<ExamPage>();
+        QTRY_COMPARE(exam->questionAreaState(), QStringLiteral("question"));
+        QCOMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/4"));
+        QVERIFY(targets(backend(), QStringLiteral("questions_practice")).isEmpty());
+    }
+
+    void refusedListStopsThePracticeButNotTheDifficultQuestions_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("practice stays") << Action::Practice << "questions_practice"
+                                        << "home";
+        QTest::newRow("difficult opens") << Action::Difficult << "questions_simplify"
+                                         << "exam";
+    }
+
+    void refusedListStopsThePracticeButNotTheDifficultQuestions()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, route);
+        storeLearner(backend(), QStringLiteral("zh"), 1, true);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        QVERIFY(backend().setFault(endpoint, QStringLiteral("code"), 500));
+        click(dashboard->control(action));
+        QTRY_COMPARE(targets(backend(), endpoint).size(), 1);
+        QTRY_COMPARE(m_app->routeName(), route);
+        QTest::qWait(100);
+        QCOMPARE(m_app->routeName(), route);
+        QVERIFY(!ExamServices::getQuestionsState(QStringLiteral("C1"), QStringLiteral("zh"), 1));
+        if (route == QLatin1String("exam"))
+            QTRY_COMPARE(m_app->page<ExamPage>()->questionAreaState(), QStringLiteral("empty"));
+    }
+
+    void fontSizeRule_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<double>("practiceSize");
+        QTest::newRow("restored window") << false << 16.1;
+        QTest::newRow("maximised window") << true << 16.0;
+    }
+
+    void fontSizeRule()
+    {
+        QFETCH(bool, maximised);
+        QFETCH(double, practiceSize);
+        storeLearner(backend(), QStringLiteral("zh"), 1, true);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        if (maximised)
+            m_app->window()->showMaximized();
+        QTRY_COMPARE(m_app->context().shell->isMaximized(), maximised);
+        SettingsProvider* settings = m_app->context().providers->settings();
+        QCOMPARE(settings->fontSize(), 16.0);
+
+        click(dashboard->control(Action::Practice));
+        QTRY_COMPARE(m_app->routeName(), QStringLiteral("exam"));
+        QCOMPARE(settings->fontSize(), practiceSize);
+
+        QVERIFY(m_app->router().go(QStringLiteral("home")));
+        dashboard = qobject_cast<HomeExamPage*>(m_app->page<HomePage>()->tabContent(0));
+        QTRY_VERIFY(!dashboard->isLoading());
+        click(dashboard->control(Action::MockExam));
+        QCOMPARE(settings->fontSize(), HomeExamPage::MockExamFontSize);
+        QCOMPARE(m_app->routeName(), QStringLiteral("simulated_exam_one"));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simulatedExam"));
+    }
+
+    void tabsStoreTheSubject()
+    {
+        storeLearner(backend(), QStringLiteral("zh"), 4, true);
+        m_app->start();
+        auto* home = m_app->page<HomePage>();
+        QVERIFY(home);
+        // The first tab's subject is stored when the tab page is made.
+        QCOMPARE(Storage::getData(StoreKeys::Subject), Json(1));
+        QCOMPARE(home->tab(0)->text(), QStringLiteral("科目一"));
+        const int expected[] = {4, 2, 3, 1};
+        for (const int subject : expected) {
+            QTest::mouseClick(home->tab(subject - 1), Qt::LeftButton);
+            QCOMPARE(Storage::getData(StoreKeys::Subject), Json(subject));
+            QCOMPARE(home->currentIndex(), subject - 1);
+            QVERIFY(home->tab(subject - 1)->isChecked());
+        }
+        QVERIFY(qobject_cast<HomeExamPage*>(home->tabContent(3)));
+        QCOMPARE(qobject_cast<HomeExamPage*>(home->tabContent(3))->subject(), 4);
+    }
+
+    void dashboardTexts_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("difficult");
+        QTest::addColumn<QString>("practice");
+        // Subject 4 of the test content has 2 questions, 1 of them difficult; subject 1 has 100, 10 difficult.
+        QTest::newRow("subject 4 in Chinese") << "zh" << 4 << "C1 小型汽车"
+                                              << "总共 2 题"
+                                              << "难 1 题"
+                                              << "顺序练习";
+        QTest::newRow("subject 1 in Uyghur") << "uy" << 1 << "C1 كىچىك ماشىنا"
+                                             << "جەمئىي 100 سۇئال"
+                                             << "قىيىن 10 سۇئال"
+                                             << "تەرتىپلىك مەشىق";
+    }
+
+    void dashboardTexts()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, subject);
+        QFETCH(QString, title);
+        QFETCH(QString, total);
+        QFETCH(QString, difficult);
+        QFETCH(QString, practice);
+        storeLearner(backend(), lang, subject, true);
+        HomeExamPage* dashboard = startOnDashboard(subject);
+        QVERIFY(dashboard);
+        auto* card = dashboard->findChild<DashboardCard*>(QStringLiteral("practiceCard"));
+        QCOMPARE(card->line(0)->text(), title);
+        QCOMPARE(card->line(1)->text(), total);
+        QCOMPARE(card->line(2)->text(), QStringLiteral("1"));
+        QCOMPARE(card->line(3)->text(), practice);
+        // The position stands out in bold green on the blue card.
+        QCOMPARE(card->line(2)->palette().color(QPalette::WindowText), Palette::OnCardHighlight);
+        QCOMPARE(card->line(2)->font().weight(), QFont::Bold);
+        QVERIFY(paintsColour(card->line(2), Palette::OnCardHighlight));
+        QVERIFY(paintsColour(card->line(3), Palette::OnBrand));
+        QCOMPARE(qobject_cast<DashboardButton*>(dashboard->control(Action::Difficult))->label()->text(), difficult);
+        QCOMPARE(m_app->root()->layoutDirection(), lang == QLatin1String("zh") ? Qt::LeftToRight : Qt::RightToLeft);
+    }
+};
+
+QTEST_MAIN(TestPracticeDashboard)
+#include "tst_practice_dashboard.moc"
