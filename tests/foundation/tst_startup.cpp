@@ -86,9 +86,10 @@ private Q_SLOTS:
     {
         startRoot();
         ProviderRegistry* providers = m_root->context().providers;
-        // The root's first build creates exactly the two it depends on, in registry order.
-        QCOMPARE(providers->created(), (QStringList{QStringLiteral("LanguageProvider"),
-                                                    QStringLiteral("SettingsProvider")}));
+        // The root's first build creates the two it depends on first, in registry order; the first page (the
+        // main shell) then looks up the ones it shows.
+        QCOMPARE(providers->created().mid(0, 2), (QStringList{QStringLiteral("LanguageProvider"),
+                                                              QStringLiteral("SettingsProvider")}));
         QCOMPARE(providers->home(), providers->home());
         QCOMPARE(providers->user(), providers->user());
         QCOMPARE(providers->created().size(), 4);

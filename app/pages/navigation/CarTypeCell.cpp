@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 CarTypeCell::CarTypeCell(const LicenceTypeRecord& record, QWidget* parent) : QWidget(parent), m_record(record)
 {
@@ -141,5 +142,35 @@ void CarTypeCell::paintEvent(QPaintEvent*)
 
     painter.setPen(Palette::Text);
     painter.setFont(font());
-    painter.drawText(titleRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_title);
+    const QRectF area = titleRect();
+    const QStringList lines = titleLines(area.width());
+    const qreal lineHeight = QFontMetricsF(font()).height();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRectF line(area.left(), area.top() + i * lineHeight, area.width(), lineHeight);
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, lines.at(i));
+    }
+}
+
+QStringList CarTypeCell::titleLines(qreal width) const
+{
+    // At most two lines: a long title wraps once and the rest ends in an ellipsis instead of being cut off.
+    QTextLayout layout(m_title, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (!first.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    first.setLineWidth(width);
+    layout.endLayout();
+    const int split = first.textStart() + first.textLength();
+    QStringList lines{m_title.left(split).trimmed()};
+    const QString rest = m_title.mid(split).trimmed();
+    if (!rest.isEmpty())
+        lines << QFontMetrics(font()).elidedText(rest, Qt::ElideRight, int(width));
+    return lines;
 }

@@ -44,6 +44,7 @@ protected:
 private:
     void placePicture();
     QRectF titleRect() const;
+    QStringList titleLines(qreal width) const;
 
     LicenceTypeRecord m_record;
     QString m_title;

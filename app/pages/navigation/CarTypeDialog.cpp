@@ -109,16 +109,19 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
 
     // The title row: the title in the middle of the whole row, the close button at its right end. A spacer as
     // wide as the button on the left keeps the title centred.
-    auto* titleRow = new QHBoxLayout();
-    titleRow->setDirection(QBoxLayout::LeftToRight);
-    titleRow->setObjectName(QStringLiteral("titleRow"));
+    auto* titleBox = new QWidget(this);
+    titleBox->setObjectName(QStringLiteral("titleRow"));
+    titleBox->setLayoutDirection(Qt::LeftToRight); // the close button at the right end in both languages
+    m_title->setParent(titleBox);
+    m_close->setParent(titleBox);
+    auto* titleRow = new QHBoxLayout(titleBox);
     titleRow->addSpacing(0);
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_close, 0, Qt::AlignVCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    layout->addLayout(titleRow);
+    layout->addWidget(titleBox);
     layout->addWidget(m_carTitle);
     layout->addWidget(m_carRegion);
     layout->addWidget(m_licenseTitle);
@@ -182,7 +185,7 @@ void CarTypeDialog::applyScale()
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->setContentsMargins(0, 0, 0, h(BottomUnits));
-    auto* titleRow = static_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
+    auto* titleRow = static_cast<QHBoxLayout*>(m_title->parentWidget()->layout());
     const int closeSide = std::min(w(CloseUnits), h(CloseUnits));
     titleRow->setContentsMargins(w(SidePaddingUnits), 0, w(SidePaddingUnits), 0);
     if (QSpacerItem* spacer = titleRow->itemAt(0)->spacerItem())
