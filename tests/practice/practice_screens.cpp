@@ -3,8 +3,9 @@
 //
 //   practice_screens --api-base URL --ca-file PEM --data-dir DIR --out DIR [--lang zh|uy] [--print-sign]
 //
-// --print-sign prints the machine signature of the store in DIR and ends, so that the learner can be logged in
-// first (kelvatra-backend scan SIGN --state-dir ...). Run it under Xvfb (or offscreen: the same pixels).
+// tests/practice/practice_screens.sh runs it for both languages. --print-sign prints the machine signature of the store
+// in DIR and ends, so that the learner can be logged in first (kelvatra-backend scan SIGN --state-dir ...). Run it
+// under Xvfb (or offscreen: the same pixels).
 #include "PracticeHarness.h"
 
 #include "main/AppContext.h"
