@@ -22,7 +22,7 @@ private:
     QWidget* m_window = nullptr;
     MyApp* m_root = nullptr;
 
-    void startRoot()
+    void startRoot(bool showInitialLocation = true)
     {
         m_window = new QWidget();
         m_window->resize(Scale::DesignSize);
@@ -30,7 +30,8 @@ private:
         context.shell = new WindowShell(nullptr, m_window, m_window);
         m_root = new MyApp(std::move(context), m_window);
         m_root->resize(m_window->size());
-        m_root->start();
+        if (showInitialLocation)
+            m_root->start();
     }
 
 private Q_SLOTS:
