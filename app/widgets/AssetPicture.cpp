@@ -25,15 +25,25 @@ void AssetPicture::paintEvent(QPaintEvent*)
     if (picture.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     if (m_radius <= 0) {
         painter.drawPixmap(0, 0, picture);
         return;
     }
-    // The picture as the brush of a rounded rectangle: antialiased corners, which a clip would not give.
-    painter.setPen(Qt::NoPen);
-    QBrush brush(picture);
-    brush.setTransform(QTransform::fromScale(1 / picture.devicePixelRatio(), 1 / picture.devicePixelRatio()));
-    painter.setBrush(brush);
-    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    // The picture as the brush of a rounded rectangle, drawn in device pixels (the brush then needs no pixel-ratio
+    // transform): antialiased corners, which a clip would not give.
+    const qreal ratio = picture.devicePixelRatio();
+    QImage source = picture.toImage();
+    source.setDevicePixelRatio(1.0);
+    QImage rounded(source.size(), QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    {
+        QPainter shaper(&rounded);
+        shaper.setRenderHint(QPainter::Antialiasing);
+        shaper.setPen(Qt::NoPen);
+        shaper.setBrush(QBrush(source));
+        shaper.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(source.size())), m_radius * ratio, m_radius * ratio);
+    }
+    QPixmap shaped = QPixmap::fromImage(rounded);
+    shaped.setDevicePixelRatio(ratio);
+    painter.drawPixmap(0, 0, shaped);
 }

@@ -141,8 +141,11 @@ private Q_SLOTS:
         // The corners are rounded: the very corner pixel is not the full white.
         QVERIFY(hovered.pixelColor(0, 0) != Palette::Hover);
 
-        QTest::mouseMove(app.shell()->menuEntries().at(0));
-        QTRY_VERIFY(!target->isHovered());
+        // The pointer leaves. (Sent as the window system does: on the offscreen platform a cursor move that
+        // follows another test's clicks is not always turned into a leave event.)
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(target, &leave);
+        QVERIFY(!target->isHovered());
         QCOMPARE(fileName(target->currentPicture()), normal);
     }
 

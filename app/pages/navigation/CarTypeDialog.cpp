@@ -15,6 +15,7 @@
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/ScrollFade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ constexpr double PictureHeightUnits = 70;
 constexpr double PictureGapUnits = 3;
 constexpr double ConfirmPoints = 17;
 constexpr double BottomUnits = 22;
+constexpr double FadeUnits = 28;
 
 template <typename T> QList<LicenceTypeRecord> records(const QList<T>& items)
 {
@@ -97,6 +99,8 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     m_licenseGrid->setObjectName(QStringLiteral("licenseGrid"));
     m_carRegion = makeRegion(this, m_carGrid, QStringLiteral("carRegion"));
     m_licenseRegion = makeRegion(this, m_licenseGrid, QStringLiteral("licenseRegion"));
+    for (QScrollArea* region : {m_carRegion, m_licenseRegion})
+        m_fades.append(new ScrollFade(region, Palette::DialogSurface));
 
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
@@ -197,6 +201,8 @@ void CarTypeDialog::applyScale()
 
     for (QScrollArea* region : {m_carRegion, m_licenseRegion})
         region->setFixedHeight(h(RegionUnits));
+    for (ScrollFade* fade : m_fades)
+        fade->setFadeHeight(h(FadeUnits));
     const QFont cellFont = font(CellTitlePoints);
     for (CarTypeGrid* grid : {m_carGrid, m_licenseGrid}) {
         grid->setMargins(w(GridMarginUnits), h(GridTopUnits));

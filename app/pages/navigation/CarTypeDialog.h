@@ -13,6 +13,7 @@ class DialogOverlay;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class ScrollFade;
 class TitleDivider;
 
 // The licence-type dialog of the main shell: the car types and the qualification licences of the home data as
@@ -63,6 +64,7 @@ private:
     CarTypeGrid* m_carGrid = nullptr;
     CarTypeGrid* m_licenseGrid = nullptr;
     QPushButton* m_confirm = nullptr;
+    QList<ScrollFade*> m_fades;
     QList<LicenceTypeRecord> m_carRecords;
     QList<LicenceTypeRecord> m_licenseRecords;
 };

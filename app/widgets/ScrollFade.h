@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractScrollArea;
+
+// A soft fade at the bottom of a scrolling region, into the colour behind it, while more lies below: it tells
+// that the region scrolls and keeps a half-visible row from running into what follows the region.
+class ScrollFade : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScrollFade)
+public:
+    ScrollFade(QAbstractScrollArea* area, const QColor& background);
+
+    void setFadeHeight(int pixels);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+
+    QPointer<QAbstractScrollArea> m_area;
+    QColor m_background;
+    int m_height = 18;
+};
