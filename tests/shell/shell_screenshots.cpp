@@ -11,6 +11,9 @@
 #include "ShellTestSupport.h"
 
 #include "pages/navigation/CarTypeDialog.h"
+#include "pages/navigation/LanguageMenu.h"
+#include "pages/navigation/TitleBarBox.h"
+#include "services/DeviceInfoServices.h"
 #include "services/HttpsManager.h"
 #include "services/StoreKeys.h"
 #include "widgets/NetworkImage.h"
@@ -37,13 +40,18 @@ bool allPicturesSettled(QWidget* window)
     return true;
 }
 
-bool shoot(const QString& language, bool maximised, const QString& file)
+bool shoot(kelvatra::test::BackendProcess& backend, const QString& language, bool maximised, const QString& file)
 {
+    // Logged in (the backend knows this machine's signature), so the learner's picture shows under the menu.
+    Json user = Json::object();
+    user["nickname"] = "";
     QTemporaryDir store;
     if (!Storage::open(store.path()))
         return false;
     if (language == QLatin1String("zh"))
         Storage::setData(StoreKeys::Lang, "zh");
+    Storage::setData(StoreKeys::UserInfo, user);
+    backend.scan(DeviceInfoServices::machineSign()); // the signature depends on the store's machine id
     bool saved = false;
     {
         ShellRoot app;
@@ -56,6 +64,23 @@ bool shoot(const QString& language, bool maximised, const QString& file)
         saved = app.window()->grab().save(file, "PNG");
         std::printf("%s %s (%dx%d, dialog %s)\n", saved ? "saved" : "NOT saved", qPrintable(file),
                     app.window()->width(), app.window()->height(), dialog ? "open" : "missing");
+
+        // The shell itself once the dialog is closed (the learner is logged in), and the language menu.
+        if (DialogOverlay* overlay = DialogOverlay::topmost())
+            overlay->dismiss();
+        NavigationPage* shell = app.shell();
+        waitFor([&] { return DialogOverlay::openDialogs().isEmpty() && allPicturesSettled(app.window()); });
+        QTest::qWait(200);
+        QString closed = file;
+        closed.replace(QStringLiteral(".png"), QStringLiteral("-shell.png"));
+        saved = app.window()->grab().save(closed, "PNG") && saved;
+        QTest::mouseClick(shell->languageBox(), Qt::LeftButton);
+        if (waitFor([&] { return shell->languageMenu() != nullptr; }, 3000)) {
+            QString menu = file;
+            menu.replace(QStringLiteral(".png"), QStringLiteral("-language-menu.png"));
+            saved = shell->languageMenu()->grab().save(menu, "PNG") && saved;
+            shell->languageMenu()->close();
+        }
     }
     Storage::close();
     return saved;
@@ -78,7 +103,7 @@ int main(int argc, char** argv)
             const QString file = QDir(out).filePath(
                 QStringLiteral("shell-%1-%2.png")
                     .arg(language, maximised ? QStringLiteral("maximised") : QStringLiteral("design")));
-            ok = shoot(language, maximised, file) && ok;
+            ok = shoot(backend, language, maximised, file) && ok;
         }
     }
     return ok ? 0 : 1;
