@@ -3,6 +3,8 @@
 
 #include "ShellTestSupport.h"
 
+#include <kelvatra/PluginRegistrar.h>
+
 #include "SystemTrayPlugin.h"
 #include "buttons/SystemTrayMenu.h"
 
