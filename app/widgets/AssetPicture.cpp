@@ -32,6 +32,12 @@ void AssetPicture::paintEvent(QPaintEvent*)
     // The picture as the brush of a rounded rectangle, drawn in device pixels (the brush then needs no pixel-ratio
     // transform): antialiased corners, which a clip would not give.
     const qreal ratio = picture.devicePixelRatio();
+    const QString key =
+        QStringLiteral("%1:%2x%3@%4:%5").arg(m_file).arg(width()).arg(height()).arg(ratio).arg(m_radius);
+    if (key == m_roundedKey) {
+        painter.drawPixmap(0, 0, m_rounded);
+        return;
+    }
     QImage source = picture.toImage();
     source.setDevicePixelRatio(1.0);
     QImage rounded(source.size(), QImage::Format_ARGB32_Premultiplied);
@@ -43,7 +49,8 @@ void AssetPicture::paintEvent(QPaintEvent*)
         shaper.setBrush(QBrush(source));
         shaper.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(source.size())), m_radius * ratio, m_radius * ratio);
     }
-    QPixmap shaped = QPixmap::fromImage(rounded);
-    shaped.setDevicePixelRatio(ratio);
-    painter.drawPixmap(0, 0, shaped);
+    m_rounded = QPixmap::fromImage(rounded);
+    m_rounded.setDevicePixelRatio(ratio);
+    m_roundedKey = key;
+    painter.drawPixmap(0, 0, m_rounded);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -22,4 +23,6 @@ protected:
 private:
     QString m_file;
     qreal m_radius = 0;
+    QPixmap m_rounded; // the picture with its corners cut, for m_roundedKey
+    QString m_roundedKey;
 };

@@ -17,6 +17,7 @@
 #include "widgets/Palette.h"
 
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,9 @@ QWidget* makePanel()
     auto* panel = new QWidget();
     panel->setObjectName(QStringLiteral("testPanel"));
     panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0xA0, 0x60));
+    panel->setPalette(palette);
     auto* first = new QPushButton(QStringLiteral("one"), panel);
     first->setObjectName(QStringLiteral("first"));
     first->setGeometry(10, 10, 80, 30);
@@ -204,9 +208,20 @@ private Q_SLOTS:
         QVERIFY(overlay->isAnimating());
         QVERIFY(!overlay->panel()->isVisible());
         QCOMPARE(overlay->geometry(), window->rect());
-        QTest::qWait(DialogOverlay::AnimationMs / 3);
+        // Held half way through (the entrance is a property animation of the overlay) so the check does not
+        // depend on the machine's speed.
+        auto* entrance = overlay->findChild<QPropertyAnimation*>();
+        QVERIFY(entrance);
+        entrance->pause();
+        entrance->setCurrentTime(DialogOverlay::AnimationMs / 2);
         QVERIFY(overlay->panelScale() > 0.0);
         QVERIFY(overlay->panelScale() < 1.0);
+        // While it grows, the panel's picture is drawn smaller around the middle: its colour at the centre, the
+        // window's beyond the grown part.
+        const QImage growing = window->grab().toImage();
+        QCOMPARE(growing.pixelColor(300, 200), overlay->panel()->palette().color(QPalette::Window));
+        QCOMPARE(growing.pixelColor(152, 102), window->palette().color(QPalette::Window));
+        entrance->resume();
         QTRY_VERIFY(!overlay->isAnimating());
         QCOMPARE(overlay->panelScale(), 1.0);
         QVERIFY(overlay->panel()->isVisible());
