@@ -153,7 +153,7 @@ private Q_SLOTS:
     void firstRunAsksForTheLicenceTypeOnceTheHomeDataArrived()
     {
         // The home answer is held back: the dialog must wait for it.
-        QVERIFY(m_backend.setFault(QStringLiteral("home"), QStringLiteral("delay"), 600, 1));
+        QVERIFY(m_backend.setFault(QStringLiteral("home"), QStringLiteral("delay"), 1500, 1));
         start();
         QTest::qWait(300);
         QVERIFY(DialogOverlay::openDialogs().isEmpty());
