@@ -13,6 +13,9 @@ target_compile_definitions(kelvatra_common INTERFACE
     JSON_USE_IMPLICIT_CONVERSIONS=0)
 if(KELVATRA_SANITIZE)
     target_compile_options(kelvatra_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                     -fno-sanitize-recover=undefined)
+                                                     -fno-sanitize-recover=undefined
+                                                     # The vptr check misfires on objects whose type info lives
+                                                     # in another shared library built with hidden visibility.
+                                                     -fno-sanitize=vptr)
     target_link_options(kelvatra_common INTERFACE -fsanitize=address,undefined)
 endif()
