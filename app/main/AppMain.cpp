@@ -19,7 +19,7 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcApp, "kelvatra.app")
+Q_LOGGING_CATEGORY(lcApp, "kelvatra.app", QtWarningMsg)
 
 int appMain(const kelvatra::AppHostContext& host)
 {
