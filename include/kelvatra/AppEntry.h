@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <string>
 #include <vector>
 
@@ -23,3 +25,5 @@ extern "C" {
 typedef int (*KelvatraAppMain)(const kelvatra::AppHostContext* context);
 }
 #define KELVATRA_APP_MAIN_SYMBOL "kelvatra_app_main"
+// Marks the entry as exported from the app module on every platform.
+#define KELVATRA_APP_EXPORT Q_DECL_EXPORT

@@ -1,6 +1,7 @@
 #include "FrameResizer.h"
 #include "FrameShell.h"
 #include "HostPluginRegistrar.h"
+#include "HostProgram.h"
 #include "HostWindow.h"
 #include "platform/Platform.h"
 #include "platform/Utf8.h"
@@ -8,7 +9,9 @@
 #include <kelvatra/TrayPlugin.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,8 +137,8 @@ private Q_SLOTS:
     {
         HostPluginRegistrar registrar;
         registerHostPlugins(registrar, QStringLiteral(KELVATRA_PLUGIN_DIR));
-        QCOMPARE(registrar.names(), (QStringList{"frameless_window", "full_screen", "video_player", "system_tray",
-                                                 "web_view"}));
+        QCOMPARE(registrar.names(),
+                 (QStringList{"frameless_window", "full_screen", "video_player", "system_tray", "web_view"}));
         for (const QString& name : registrar.names())
             QVERIFY(!registrar.isLoaded(name));
         QObject* trayObject = registrar.plugin(QStringLiteral("system_tray"));
@@ -143,6 +146,17 @@ private Q_SLOTS:
         QCOMPARE(registrar.plugin(QStringLiteral("system_tray")), trayObject);
         QVERIFY(!registrar.isLoaded(QStringLiteral("web_view")));
         QVERIFY(!registrar.plugin(QStringLiteral("no_such_plugin")));
+    }
+
+    void programIconHasTheAppIconSizes()
+    {
+        const QIcon icon = programIcon(QDir(QStringLiteral(KELVATRA_PLUGIN_DIR)).filePath(QStringLiteral("..")));
+        QVERIFY(!icon.isNull());
+        // The task bar asks for small sizes, the window switcher for large ones: both come from the file.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY2(sizes.size() >= 2, qPrintable(QString::number(sizes.size())));
+        QVERIFY(!icon.pixmap(QSize(16, 16)).isNull());
+        QVERIFY(!icon.pixmap(QSize(256, 256)).isNull());
     }
 
     void programWithoutItsAppModuleEndsWithOne()
@@ -168,8 +182,9 @@ private Q_SLOTS:
         program.setProcessEnvironment(environment);
         // No backend is reachable at this address: the program must still start and settle.
         program.start(QStringLiteral(KELVATRA_PROGRAM),
-                      {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("store")), QStringLiteral("--api-base"),
-                       QStringLiteral("https://127.0.0.1:9/computer/"), QStringLiteral("--screenshot"), shot});
+                      {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("store")),
+                       QStringLiteral("--api-base"), QStringLiteral("https://127.0.0.1:9/computer/"),
+                       QStringLiteral("--screenshot"), shot});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
         const QImage image(shot);
