@@ -71,7 +71,13 @@ int runHostProgram(int argc, char** argv)
         context.view = window.view();
         context.registrar = &registrar;
         context.dataDir = dataDir.toStdString();
-        if (const int status = appMain(&context); status != 0) {
+        const int status = appMain(&context);
+        if (status == kelvatra::AppEntryStatus::HandedOver) {
+            FrameShell::detach();
+            platform::uninitializeCom();
+            return HostExitCode::Closed;
+        }
+        if (status != kelvatra::AppEntryStatus::Mounted) {
             reportStartFailure(QStringLiteral("the app module refused to start"));
             FrameShell::detach();
             platform::uninitializeCom();

@@ -18,6 +18,13 @@ struct AppHostContext
     PluginRegistrar* registrar = nullptr;
     std::string dataDir; // absolute path of the "data" folder
 };
+
+// What the app entry returns besides a failure code.
+namespace AppEntryStatus {
+inline constexpr int Mounted = 0;
+// Another copy of the program already runs on the same store and was brought to the front: end quietly with 0.
+inline constexpr int HandedOver = -2;
+} // namespace AppEntryStatus
 } // namespace kelvatra
 
 extern "C" {

@@ -172,6 +172,56 @@ private Q_SLOTS:
         QVERIFY(program.readAllStandardError().contains("app module"));
     }
 
+    // A second start on the same store brings the running copy to the front and ends with 0; after the running
+    // copy is killed its lock is stale and the next start runs on its own.
+    void secondStartHandsOverToTheRunningCopy()
+    {
+        QTemporaryDir dir;
+        const QString store = dir.filePath(QStringLiteral("store"));
+        const auto start = [&store](QProcess& program) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvatra.copy.info=true"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KELVATRA_PROGRAM),
+                          {QStringLiteral("--data-dir"), store, QStringLiteral("--api-base"),
+                           QStringLiteral("https://127.0.0.1:9/computer/")});
+        };
+        const auto endRunning = [](QProcess& program) {
+            program.kill();
+            program.waitForFinished(10000);
+        };
+        const QByteArray asked = "a later start asked for the window";
+
+        QProcess first;
+        start(first);
+        QByteArray firstLog;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(store).filePath(QStringLiteral("kelvatra.socket"))), 30000);
+
+        QProcess second;
+        start(second);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT((firstLog += first.readAllStandardError()).contains(asked), 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        endRunning(first);
+        QVERIFY(QFile::exists(QDir(store).filePath(QStringLiteral("kelvatra.lock"))));
+        QProcess third;
+        start(third);
+        // The third copy takes the stale lock; the fourth then finds the third, not the killed first.
+        QByteArray thirdLog;
+        QTRY_VERIFY_WITH_TIMEOUT((thirdLog += third.readAllStandardError()).contains("holds the data folder"), 30000);
+        QProcess fourth;
+        start(fourth);
+        QVERIFY(fourth.waitForFinished(30000));
+        QCOMPARE(fourth.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT((thirdLog += third.readAllStandardError()).contains(asked), 10000);
+        QCOMPARE(third.state(), QProcess::Running);
+        endRunning(third);
+    }
+
     void programTakesAScreenshotAndEndsWithZero()
     {
         QTemporaryDir dir;
