@@ -7,6 +7,9 @@
 #include "pages/navigation/LanguageMenu.h" // NavigationPage.h's inline accessors need the complete types
 #include "pages/navigation/NavigationPage.h"
 #include "pages/ranking/RankingPage.h"
+#include "pages/simulated/SimulatedExam.h"
+#include "pages/simulated/SimulatedExamOne.h"
+#include "pages/simulated/SimulatedResultExamPage.h"
 #include "pages/traffic/TrafficAccidentPage.h"
 #include "widgets/DialogOverlay.h"
 
@@ -35,15 +38,18 @@ void registerRoutes(Router& router)
     router.addShellPage(QStringLiteral("settings"), emptyScreen);
 
     // Full-window routes, in order.
-    router.addRoute(
-        QStringLiteral("exam"),
-        [](AppContext& context, const RouteState& state) {
-            return new ExamPage(context, state.param(QStringLiteral("suject")), state.param(QStringLiteral("source")));
-        },
-        {QStringLiteral("suject"), QStringLiteral("source")});
-    router.addRoute(QStringLiteral("simulated_exam_one"), emptyScreen);
-    router.addRoute(QStringLiteral("simulated_exam"), emptyScreen);
-    router.addRoute(QStringLiteral("simulated_result"), emptyScreen);
+    router.addRoute(QStringLiteral("exam"),
+                    [](AppContext& context, const RouteState& state) {
+                        return new ExamPage(context, state.param(QStringLiteral("suject")),
+                                            state.param(QStringLiteral("source")));
+                    },
+                    {QStringLiteral("suject"), QStringLiteral("source")});
+    router.addRoute(QStringLiteral("simulated_exam_one"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedExamOne(context); });
+    router.addRoute(QStringLiteral("simulated_exam"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedExam(context); });
+    router.addRoute(QStringLiteral("simulated_result"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedResultExamPage(context); });
     router.addRoute(QStringLiteral("cate"),
                     [](AppContext& context, const RouteState&) { return new CatePage(context); });
     router.addRoute(QStringLiteral("traffic_accident"),
