@@ -41,6 +41,9 @@ const Json& member(const Json& object, const char* key)
     return it == object.end() ? null : *it;
 }
 
+// The question panel reads right to left whatever the text's own direction.
+constexpr Qt::Alignment RightToLeftText = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
+
 int typeOf(const Json& question)
 {
     return int(JsonNumber::integerOf(member(question, "type")).value_or(0));
@@ -82,6 +85,13 @@ RealSimulationExamPage::RealSimulationExamPage(AppContext& context, QWidget* par
     m_window = new ExamWindow(m_context, this);
     exam->startCountDown(2);
     refresh();
+}
+
+RealSimulationExamPage::~RealSimulationExamPage()
+{
+    // The dialog lies over the window, not inside this screen: it goes with it (submit, time-out, back).
+    if (m_submitDialog)
+        m_submitDialog->dismiss();
 }
 
 bool RealSimulationExamPage::maximisedWindow() const
@@ -141,6 +151,7 @@ void RealSimulationExamPage::build()
     auto* question = new QVBoxLayout(m_questionColumn);
     m_title = ExamLook::label(m_questionColumn, QStringLiteral("hallQuestionTitle"), Palette::Text);
     m_title->setWordWrap(true);
+    m_title->setAlignment(RightToLeftText);
     question->addWidget(m_title);
     m_optionLayout = new QVBoxLayout();
     question->addLayout(m_optionLayout);
@@ -292,6 +303,7 @@ QLabel* RealSimulationExamPage::anseverText(const QString& text)
     QLabel* line = ExamLook::label(m_questionColumn, QStringLiteral("hallOptionLine"), Palette::Text);
     line->setText(text);
     line->setWordWrap(true);
+    line->setAlignment(RightToLeftText);
     return line;
 }
 
@@ -330,6 +342,7 @@ void RealSimulationExamPage::refresh()
         m_hint->clear();
         m_typeLine->clear();
         m_picture->setUrl(QString());
+        m_picture->hide();
         return;
     }
     const QString shown = QString::number(exam->current()) + u':' + ExamServices::idText(member(question, "id"));
@@ -386,6 +399,7 @@ void RealSimulationExamPage::showQuestion(const Json& question)
     m_hint->setText(operationHint(type));
     m_typeLine->setText(typeLine(type));
     const QString image = JsonText::stringAt(question, "image");
+    m_picture->setVisible(!image.isEmpty());
     if (m_picture->url() != image)
         m_picture->setUrl(image);
     m_scroll->verticalScrollBar()->setValue(0);
@@ -413,6 +427,7 @@ void RealSimulationExamPage::showSubmetDialog()
     DialogKeys::install(m_submitDialog, panel->button(0));
     connect(panel->button(0), &QPushButton::clicked, m_submitDialog.data(), &DialogOverlay::dismiss);
     connect(panel->button(1), &QPushButton::clicked, this, [this] {
+        m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("real_simulation_exam_submet"));
     });

@@ -37,6 +37,7 @@ public:
     static const QString SubmitText;
 
     explicit RealSimulationExamPage(AppContext& context, QWidget* parent = nullptr);
+    ~RealSimulationExamPage() override;
 
     // Content of the answer-grid cell of slot `index`: the signs of its selected options, red when committed wrong.
     struct CellContent

@@ -86,6 +86,15 @@ SimulatedExam::SimulatedExam(AppContext& context, QWidget* parent) : QWidget(par
     refresh();
 }
 
+SimulatedExam::~SimulatedExam()
+{
+    // The dialogs lie over the window, not inside this screen: they go with it (submit, time-out, back).
+    if (m_analysisDialog)
+        m_analysisDialog->dismiss();
+    if (m_submitDialog)
+        m_submitDialog->dismiss();
+}
+
 bool SimulatedExam::maximisedWindow() const
 {
     return m_window && m_window->maximisedHere();
@@ -474,6 +483,7 @@ void SimulatedExam::showSubmetExam()
     // Enter keeps the learner in the exam: submitting ends it for good, so it takes a deliberate click.
     DialogKeys::install(m_submitDialog, panel->button(1));
     connect(panel->button(0), &QPushButton::clicked, this, [this] {
+        m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("simulated_result"));
     });

@@ -53,6 +53,7 @@ public:
     static const QString MultipleChoiceText;
 
     explicit SimulatedExam(AppContext& context, QWidget* parent = nullptr);
+    ~SimulatedExam() override;
 
     // One option row for `option`, an element of testList (made by the screen as it shows a question).
     OptionRow* answerButton(const Json& option);
