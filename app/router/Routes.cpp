@@ -7,6 +7,12 @@
 #include "pages/navigation/LanguageMenu.h" // NavigationPage.h's inline accessors need the complete types
 #include "pages/navigation/NavigationPage.h"
 #include "pages/ranking/RankingPage.h"
+#include "pages/real/RealSimulationExamEntrancePage.h"
+#include "pages/real/RealSimulationExamPage.h"
+#include "pages/real/RealSimulationExamSubmetPage.h"
+#include "pages/simulated/SimulatedExam.h"
+#include "pages/simulated/SimulatedExamOne.h"
+#include "pages/simulated/SimulatedResultExamPage.h"
 #include "pages/traffic/TrafficAccidentPage.h"
 #include "widgets/DialogOverlay.h"
 
@@ -35,15 +41,18 @@ void registerRoutes(Router& router)
     router.addShellPage(QStringLiteral("settings"), emptyScreen);
 
     // Full-window routes, in order.
-    router.addRoute(
-        QStringLiteral("exam"),
-        [](AppContext& context, const RouteState& state) {
-            return new ExamPage(context, state.param(QStringLiteral("suject")), state.param(QStringLiteral("source")));
-        },
-        {QStringLiteral("suject"), QStringLiteral("source")});
-    router.addRoute(QStringLiteral("simulated_exam_one"), emptyScreen);
-    router.addRoute(QStringLiteral("simulated_exam"), emptyScreen);
-    router.addRoute(QStringLiteral("simulated_result"), emptyScreen);
+    router.addRoute(QStringLiteral("exam"),
+                    [](AppContext& context, const RouteState& state) {
+                        return new ExamPage(context, state.param(QStringLiteral("suject")),
+                                            state.param(QStringLiteral("source")));
+                    },
+                    {QStringLiteral("suject"), QStringLiteral("source")});
+    router.addRoute(QStringLiteral("simulated_exam_one"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedExamOne(context); });
+    router.addRoute(QStringLiteral("simulated_exam"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedExam(context); });
+    router.addRoute(QStringLiteral("simulated_result"),
+                    [](AppContext& context, const RouteState&) { return new SimulatedResultExamPage(context); });
     router.addRoute(QStringLiteral("cate"),
                     [](AppContext& context, const RouteState&) { return new CatePage(context); });
     router.addRoute(QStringLiteral("traffic_accident"),
@@ -51,9 +60,12 @@ void registerRoutes(Router& router)
     router.addRoute(QStringLiteral("ranking"),
                     [](AppContext& context, const RouteState&) { return new RankingPage(context); });
     router.addRoute(QStringLiteral("skill"), emptyScreen);
-    router.addRoute(QStringLiteral("real_simulation_exam_entrance"), emptyScreen);
-    router.addRoute(QStringLiteral("real_simulation_exam"), emptyScreen);
-    router.addRoute(QStringLiteral("real_simulation_exam_submet"), emptyScreen);
+    router.addRoute(QStringLiteral("real_simulation_exam_entrance"),
+                    [](AppContext& context, const RouteState&) { return new RealSimulationExamEntrancePage(context); });
+    router.addRoute(QStringLiteral("real_simulation_exam"),
+                    [](AppContext& context, const RouteState&) { return new RealSimulationExamPage(context); });
+    router.addRoute(QStringLiteral("real_simulation_exam_submet"),
+                    [](AppContext& context, const RouteState&) { return new RealSimulationExamSubmetPage(context); });
     router.addRoute(QStringLiteral("webview"), emptyScreen, {QStringLiteral("url")});
     router.addRoute(QStringLiteral("video_detail"), emptyScreen, {QStringLiteral("id")});
 }

@@ -1,0 +1,220 @@
+// Takes screenshots of the exam screens for a look by eye: builds the program's root the way the app module does
+// (fonts, store, HTTP client), drives the mock exam and the exam hall like a learner and saves each screen as PNG.
+//
+//   exam_screens --api-base URL --ca-file PEM --data-dir DIR --out DIR [--lang zh|uy] [--print-sign]
+//
+// tests/exam/exam_screens.sh runs it for both languages against the sample backend, logged in.
+#include "PracticeHarness.h"
+
+#include "main/AppContext.h"
+#include "main/AppFonts.h"
+#include "main/MyApp.h"
+#include "main/ProviderRegistry.h"
+#include "main/Scale.h"
+#include "main/WindowShell.h"
+#include "model/ReplyJson.h"
+#include "pages/exam/OptionRow.h"
+#include "pages/home/HomeExamPage.h"
+#include "pages/home/HomePage.h"
+#include "pages/real/RealSimulationExamEntrancePage.h"
+#include "pages/real/RealSimulationExamPage.h"
+#include "pages/simulated/ConfirmPanel.h"
+#include "pages/simulated/SimulatedExam.h"
+#include "pages/simulated/SimulatedExamOne.h"
+#include "pages/simulated/SimulatedResultExamPage.h"
+#include "provider/ExamProvider.h"
+#include "router/Router.h"
+#include "services/BackendApi.h"
+#include "services/DeviceInfoServices.h"
+#include "services/HttpsManager.h"
+#include "services/Storage.h"
+#include "services/StoreKeys.h"
+#include "widgets/DialogOverlay.h"
+#include "widgets/NetworkImage.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool settled(QWidget* window)
+{
+    if (HttpsManager::pendingCount() > 0)
+        return false;
+    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
+        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
+            return false;
+    }
+    return true;
+}
+
+void shoot(QWidget* window, const QString& directory, const QString& name)
+{
+    (void)waitFor([window] { return settled(window); }, 8000);
+    QTest::qWait(450); // dialog entrances end within a few hundred milliseconds
+    const QString file = QDir(directory).filePath(name + QStringLiteral(".png"));
+    const bool saved = window->grab().save(file);
+    std::printf("%s %s (%dx%d)\n", saved ? "saved" : "FAILED", qPrintable(file), window->width(), window->height());
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The first option of the question on screen that is not right.
+QString wrongKey(const Json& question)
+{
+    const Json answer = question.value("answer", Json::array());
+    const Json options = question.value("testList", Json::array());
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (std::find(answer.begin(), answer.end(), Json(i)) == answer.end())
+            return JsonText::stringAt(options[i], "key");
+    }
+    return QStringLiteral("A");
+}
+
+ConfirmPanel* confirmPanel()
+{
+    DialogOverlay* overlay = DialogOverlay::topmost();
+    return overlay ? qobject_cast<ConfirmPanel*>(overlay->panel()) : nullptr;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions(
+        {{QStringLiteral("api-base"), QStringLiteral("backend base address"), QStringLiteral("url")},
+         {QStringLiteral("ca-file"), QStringLiteral("trusted CA"), QStringLiteral("file")},
+         {QStringLiteral("data-dir"), QStringLiteral("store folder"), QStringLiteral("dir")},
+         {QStringLiteral("out"), QStringLiteral("screenshot folder"), QStringLiteral("dir")},
+         {QStringLiteral("lang"), QStringLiteral("zh or uy"), QStringLiteral("word"), QStringLiteral("zh")},
+         {QStringLiteral("print-sign"), QStringLiteral("print the machine signature and end")}});
+    parser.process(app);
+    if (!Storage::open(parser.value(QStringLiteral("data-dir")))) {
+        std::fprintf(stderr, "exam_screens: cannot open the store\n");
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("print-sign"))) {
+        std::printf("%s\n", qPrintable(DeviceInfoServices::machineSign()));
+        return 0;
+    }
+    const QString out = parser.value(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const QString lang = parser.value(QStringLiteral("lang"));
+    const QString dataDir = practice_test::buildDataDir();
+    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
+    HttpsManager::configure(
+        {parser.value(QStringLiteral("api-base")), QStringLiteral("qmvaz"), parser.value(QStringLiteral("ca-file"))});
+    Storage::setData(StoreKeys::Lang, JsonText::fromQString(lang));
+
+    bool answered = false;
+    QObject requester;
+    HttpsManager::get(BackendApi::userInfoPath(DeviceInfoServices::machineSign()), &requester,
+                      [&answered](const std::optional<QByteArray>& body) {
+                          const std::optional<Json> reply = ReplyJson::decode(body);
+                          if (reply && ReplyJson::isSuccess(*reply))
+                              Storage::setData(StoreKeys::UserInfo, (*reply)["data"]);
+                          answered = true;
+                      });
+    (void)waitFor([&answered] { return answered; });
+
+    auto* window = new QWidget(nullptr, Qt::FramelessWindowHint);
+    window->resize(Scale::DesignSize);
+    AppContext context;
+    context.shell = new WindowShell(nullptr, window, window);
+    context.assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
+    auto* root = new MyApp(std::move(context), window);
+    root->resize(Scale::DesignSize);
+    root->start();
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    Router& router = *root->context().router;
+    ExamProvider* exam = root->context().providers->exam();
+
+    auto* home = qobject_cast<HomePage*>(router.currentPage());
+    auto* dashboard = home ? qobject_cast<HomeExamPage*>(home->tabContent(0)) : nullptr;
+    if (!dashboard || !waitFor([dashboard] { return !dashboard->isLoading(); })) {
+        std::fprintf(stderr, "exam_screens: the dashboard did not load\n");
+        return 1;
+    }
+    if (waitFor([] { return DialogOverlay::topmost() != nullptr; }, 1500))
+        DialogOverlay::topmost()->dismiss();
+
+    // 1. The mock exam: entrance (from the dashboard's card), a question, a wrong answer and its explanation,
+    //    the submit dialog and the result.
+    click(dashboard->control(HomeExamPage::Action::MockExam));
+    if (!waitFor([&router] { return router.current().name == QLatin1String("simulated_exam_one"); })) {
+        std::fprintf(stderr, "exam_screens: the mock exam did not open (logged in?)\n");
+        return 1;
+    }
+    (void)waitFor([exam] { return !exam->loading(); });
+    shoot(window, out, lang + QStringLiteral("_01_mock_entrance"));
+    click(qobject_cast<SimulatedExamOne*>(router.currentPage())->startButton());
+    auto* mock = qobject_cast<SimulatedExam*>(router.currentPage());
+    (void)waitFor([exam] { return !exam->currentQuestion().empty(); });
+    shoot(window, out, lang + QStringLiteral("_02_mock_question"));
+    mock->chooseOption(wrongKey(exam->currentQuestion()));
+    shoot(window, out, lang + QStringLiteral("_03_mock_explanation"));
+    if (DialogOverlay* overlay = DialogOverlay::topmost())
+        overlay->dismiss();
+    shoot(window, out, lang + QStringLiteral("_04_mock_after_wrong"));
+    // A few more answers (right ones), so the grid and the result show some colour.
+    for (int i = 0; i < 6; ++i) {
+        exam->setCurrentIndex(1, 0);
+        (void)waitFor([exam] { return !exam->currentQuestion().empty() && !exam->fetching(); });
+        const Json answer = exam->currentQuestion().value("answer", Json::array());
+        const Json options = exam->currentQuestion().value("testList", Json::array());
+        if (!answer.empty() && answer.front().is_number_integer() && answer.front().get<int>() < int(options.size()))
+            mock->chooseOption(JsonText::stringAt(options[answer.front().get<size_t>()], "key"));
+        if (DialogOverlay* overlay = DialogOverlay::topmost())
+            overlay->dismiss();
+    }
+    click(mock->submitButton());
+    shoot(window, out, lang + QStringLiteral("_05_mock_submit_dialog"));
+    if (ConfirmPanel* panel = confirmPanel())
+        click(panel->button(0));
+    (void)waitFor([&router] { return router.current().name == QLatin1String("simulated_result"); });
+    shoot(window, out, lang + QStringLiteral("_06_mock_result"));
+
+    // 2. The exam hall, from the result's button: entrance, the terminal before and after answers, submit, result.
+    click(qobject_cast<SimulatedResultExamPage*>(router.currentPage())->hallButton());
+    (void)waitFor([exam] { return !exam->loading(); });
+    shoot(window, out, lang + QStringLiteral("_07_hall_entrance"));
+    click(qobject_cast<RealSimulationExamEntrancePage*>(router.currentPage())->confirmButton());
+    auto* hall = qobject_cast<RealSimulationExamPage*>(router.currentPage());
+    (void)waitFor([exam] { return !exam->currentQuestion().empty(); });
+    shoot(window, out, lang + QStringLiteral("_08_hall_terminal"));
+    for (int i = 0; i < 12; ++i) {
+        (void)waitFor([exam] { return !exam->currentQuestion().empty() && !exam->fetching(); });
+        const QList<QPushButton*> buttons = hall->optionButtons();
+        if (!buttons.isEmpty())
+            click(buttons.at(i % buttons.size()));
+        if (i < 11)
+            click(hall->nextButton());
+    }
+    click(hall->previousButton());
+    shoot(window, out, lang + QStringLiteral("_09_hall_answered"));
+    click(hall->submitButton());
+    shoot(window, out, lang + QStringLiteral("_10_hall_submit_dialog"));
+    if (ConfirmPanel* panel = confirmPanel())
+        click(panel->button(1));
+    (void)waitFor([&router] { return router.current().name == QLatin1String("real_simulation_exam_submet"); });
+    shoot(window, out, lang + QStringLiteral("_11_hall_result"));
+
+    delete window;
+    Storage::close();
+    return 0;
+}
