@@ -12,7 +12,8 @@
 //   bench_commit_answer [ROUNDS] [next|wrong|both]     (default 200 rounds, both paths)
 //
 // Under callgrind, count only the commit itself:
-//   valgrind --tool=callgrind --toggle-collect='ExamProvider::selectClick*' bench_commit_answer 50 next
+//   valgrind --tool=callgrind --collect-atstart=no bench_commit_answer 30 next
+// (the timed commits switch collection on and off; instructions per commit = collected / rounds).
 #include "model/Json.h"
 #include "provider/ExamProvider.h"
 #include "services/ExamServices.h"
@@ -32,6 +33,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -222,11 +229,15 @@ int main(int argc, char** argv)
                !exam.currentQuestion().empty();
     };
     // Commits `key` on the question shown; wall and thread CPU time in milliseconds.
-    const auto commit = [&](const char* key, std::vector<double>& wall, std::vector<double>& cpu) {
+    const auto commit = [&](const char* key, bool timed, std::vector<double>& wall, std::vector<double>& cpu) {
         QElapsedTimer clock;
         clock.start();
         const double started = threadCpuMs();
+        if (timed)
+            CALLGRIND_TOGGLE_COLLECT;
         exam.selectClick(QString::fromLatin1(key));
+        if (timed)
+            CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back(threadCpuMs() - started);
         wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     };
@@ -242,7 +253,7 @@ int main(int argc, char** argv)
         }
         // The right answer: booked, and the next question comes on screen by itself.
         const qint64 rightId = FirstId + position;
-        commit(Keys[rightId % 4], timeNext ? nextWall : untimedWall, timeNext ? nextCpu : untimedCpu);
+        commit(Keys[rightId % 4], timeNext, timeNext ? nextWall : untimedWall, timeNext ? nextCpu : untimedCpu);
         ++expectedAnswers;
         if (exam.current() != position + 1) {
             std::fprintf(stderr, "a right answer did not move on (at %d, expected %d)\n", exam.current(), position + 1);
@@ -254,7 +265,8 @@ int main(int argc, char** argv)
         }
         // A wrong answer: booked, and the learner stays to read the verdict.
         const qint64 wrongId = FirstId + position + 1;
-        commit(Keys[(wrongId + 1) % 4], timeWrong ? wrongWall : untimedWall, timeWrong ? wrongCpu : untimedCpu);
+        commit(Keys[(wrongId + 1) % 4], timeWrong, timeWrong ? wrongWall : untimedWall,
+               timeWrong ? wrongCpu : untimedCpu);
         ++expectedAnswers;
         if (exam.current() != position + 1) {
             std::fprintf(stderr, "a wrong answer moved on\n");
