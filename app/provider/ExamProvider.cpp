@@ -377,11 +377,16 @@ void ExamProvider::setCurrentIndex(int kind, int value, Done done)
     handleIndexChange(std::move(done));
 }
 
-void ExamProvider::storePosition()
+bool ExamProvider::positionIsStored() const
 {
     // Only the exam type's own list has its position in the record: the index of a marked, wrong or category
     // list points into another list and would overwrite the sequential-practice position.
-    if (!m_source.isEmpty() || m_examType.isEmpty() || m_data.isEmpty())
+    return m_source.isEmpty() && !m_examType.isEmpty() && !m_data.isEmpty();
+}
+
+void ExamProvider::storePosition()
+{
+    if (!positionIsStored())
         return;
     const QString key = recordKey();
     const Json* stored = m_records.peek(key);
@@ -524,13 +529,24 @@ void ExamProvider::bookAnswer(int index, bool right)
     // 2. "errorList" on the same record: both changes reach the store in one write, so nothing can come between
     // them.
     applyErrorList(record, id, right);
+
+    // 3. With automatic next, the position the learner moves to goes into the same write: one write per answer,
+    // and the answer and the position reach the store together (storePosition then finds it stored).
+    const bool examNixt = storedExamNixt();
+    const bool moveOn = examNixt && right && m_examMode != 2;
+    if (moveOn && positionIsStored() && examType == m_examType) {
+        const int next = m_current < static_cast<int>(m_details.size()) - 1 ? m_current + 1 : m_current;
+        Json& own = record[JsonText::fromQString(examType)]; // looked up again: errorList may have been added
+        if (member(own, "current") != next)
+            own["current"] = next;
+    }
     if (m_records.store(key, std::move(record))) {
         m_answersKey = answersKey;
         m_answersText = std::move(text);
         m_answers = std::move(answers);
     }
 
-    // 3. The counters, against the answers stored when the list was loaded.
+    // 4. The counters, against the answers stored when the list was loaded.
     const std::optional<bool> before = m_loadedAnswers.answer(JsonText::fromQString(id));
     if (!before) {
         ++(right ? m_answerNum : m_errorNum);
@@ -544,9 +560,8 @@ void ExamProvider::bookAnswer(int index, bool right)
         ++m_answerNum;
     }
 
-    // 4. Move on or show the verdict.
-    const bool examNixt = storedExamNixt();
-    if (examNixt && right && m_examMode != 2)
+    // 5. Move on or show the verdict.
+    if (moveOn)
         setCurrentIndex(1, 0);
     else if (!examNixt || !right)
         Q_EMIT changed();

@@ -132,6 +132,8 @@ private:
     void showCurrent(quint64 generation, const Done& done);
     void bookAnswer(int index, bool right);
     void bookErrorList(const QString& id, bool right);
+    // Whether the list on screen keeps its position in the progress record.
+    bool positionIsStored() const;
     void storePosition();
     void countDownTick();
 

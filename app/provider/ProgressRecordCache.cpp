@@ -1,22 +1,33 @@
 #include "ProgressRecordCache.h"
 
-#include "services/Storage.h"
-
 #include <QLoggingCategory>
+
+#include <string_view>
 
 Q_DECLARE_LOGGING_CATEGORY(lcProgress)
 
 bool ProgressRecordCache::refresh(const QString& key)
 {
-    QString text = Storage::rawText(key);
-    if (m_valid && key == m_key && text == m_text)
-        return true;
+    const Storage::ChangeStamp stamp = Storage::changeStamp();
+    if (key != m_key) {
+        m_key = key;
+        m_valid = false;
+        m_textKnown = false;
+    }
+    if (m_valid && m_textKnown && stamp.valid() && stamp == m_stamp)
+        return true; // nothing was written since: the record is what is stored
+
+    const QByteArray text = Storage::rawUtf8(key);
+    const std::string_view stored(text.constData(), static_cast<size_t>(text.size()));
+    m_stamp = stamp;
+    if (m_valid && m_textKnown && stored == m_text)
+        return true; // written again, but with the same text
     m_valid = false;
-    m_key = key;
-    m_text = std::move(text);
-    if (m_text.isEmpty())
+    m_text.assign(stored);
+    m_textKnown = true;
+    if (m_text.empty())
         return false; // nothing stored
-    std::optional<Json> parsed = JsonText::parse(m_text.toUtf8());
+    std::optional<Json> parsed = JsonText::parse(text);
     if (!parsed || !parsed->is_object()) {
         qCWarning(lcProgress) << "progress record" << key << "is not an object; treated as absent";
         return false;
@@ -42,11 +53,25 @@ std::optional<Json> ProgressRecordCache::take(const QString& key)
 bool ProgressRecordCache::store(const QString& key, Json record)
 {
     m_valid = false;
-    if (!record.is_object() || !Storage::setData(key, record))
-        return false;
+    m_textKnown = false;
     m_key = key;
-    m_text = Storage::rawText(key);
+    if (!record.is_object())
+        return false;
+    std::string text = JsonText::dump(record);
+    const Storage::ChangeStamp before = Storage::changeStamp();
+    if (!Storage::setText(key, text))
+        return false;
+    // The text just written is what is stored now, unless another connection committed right before or after
+    // this write: then the next use reads the store again. The stamp taken after the write covers this write
+    // itself, so only a later write makes the next use read again.
+    const Storage::ChangeStamp after = Storage::changeStamp();
     m_record = std::move(record);
-    m_valid = !m_text.isEmpty();
+    m_valid = true;
+    if (before.valid() && after.valid() && after.dataVersion == before.dataVersion &&
+        after.ownChanges == before.ownChanges + 1) {
+        m_stamp = after;
+        m_text = std::move(text);
+        m_textKnown = true;
+    }
     return true;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "model/Json.h"
+#include "services/Storage.h"
 
 #include <QString>
 
 #include <optional>
+#include <string>
 
-// The engine's view of one progress record. Every read goes to the store: the stored text is always read again,
-// and it is parsed again only when it differs from the text seen last, so an update made by anyone else is never
-// missed, while a 2,000-question record is not re-parsed for every answer.
+// The engine's view of one progress record. An update made by anyone else is never missed: before the record is
+// used, the store's change stamp tells whether anything was written since it was read or written here. Only then
+// is the stored text read again, and it is parsed again only when it differs from the text seen last. A record
+// written here is kept with the text written, so a 2,000-question record is neither read back nor re-parsed for
+// every answer.
 class ProgressRecordCache
 {
 public:
@@ -24,7 +28,9 @@ private:
     bool refresh(const QString& key);
 
     QString m_key;
-    QString m_text;
+    std::string m_text; // the stored text m_record was read from or written as
     Json m_record;
-    bool m_valid = false;
+    Storage::ChangeStamp m_stamp; // taken when m_text was last known to be the stored text
+    bool m_valid = false;         // m_record holds what m_text says
+    bool m_textKnown = false;     // m_text is what was stored under m_key at m_stamp
 };

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 // The persistent key-value store: string keys, every value kept as its JSON text in one SQLite table.
 // Calls are synchronous on the interface thread, so one update is always complete before the next begins;
 // a committed value survives the process being killed.
@@ -20,6 +22,9 @@ public:
 
     // JSON-encodes `value` and stores it under `key`, replacing any earlier value.
     static bool setData(const QString& key, const Json& value);
+    // Stores `jsonText` (UTF-8 JSON text, as JsonText::dump makes it) under `key` exactly as given, for a caller
+    // that keeps the text it wrote.
+    static bool setText(const QString& key, const std::string& jsonText);
     // The decoded value under `key`; null when the key is absent or its text does not decode (logged).
     static Json getData(const QString& key);
     // Deletes "userInfo", the only key ever deleted.
@@ -27,4 +32,19 @@ public:
 
     // The raw stored text, for diagnostics and tests; empty when absent.
     static QString rawText(const QString& key);
+    // The raw stored text as its UTF-8 bytes, without a detour through UTF-16; empty when absent.
+    static QByteArray rawUtf8(const QString& key);
+
+    // Changes whenever the stored values may have changed since it was taken: by any write of this process
+    // (SQLite's total_changes of the connection) or by a commit of any other connection (PRAGMA data_version).
+    // Equal stamps mean nothing was written in between, so a value read before is still what is stored.
+    struct ChangeStamp
+    {
+        qint64 ownChanges = -1;
+        qint64 dataVersion = -1;
+        bool operator==(const ChangeStamp&) const = default;
+        bool valid() const { return ownChanges >= 0 && dataVersion >= 0; }
+    };
+    // An invalid stamp (never equal to a later one) when the store is not open.
+    static ChangeStamp changeStamp();
 };

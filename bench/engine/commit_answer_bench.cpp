@@ -1,11 +1,19 @@
 // Committing one answer (judge, store the progress record, notify the screen) on a 2,000-question practice list
-// with 1,500 stored answers. Budget: under 2 ms median.
+// with 1,500 stored answers, on the two paths a learner takes most:
+//   next   a right answer with automatic next on (the default): the answer and the new position are stored
+//   wrong  a wrong answer: the answer and the wrong-question list are stored, the learner stays
+// Budget: under 1 ms median, p90 under 1.5 ms, on each path.
 //
 // The question records come from a small plain-HTTP stand-in for "questions_details" on loopback that makes a
-// record for any id, so the list can be as long as the benchmark needs; fetching is not timed. As a baseline the
-// same run times one bare store write of a record of the same size.
+// record for any id, so the list can be as long as the benchmark needs; fetching is not timed. The two paths are
+// interleaved (one of each per round) so that a busy moment of the shared machine hits both alike. As a baseline
+// the same run times one bare store write of a record of the same size.
 //
-//   bench_commit_answer [ITERATIONS]     (default 300)
+//   bench_commit_answer [ROUNDS] [next|wrong|both]     (default 200 rounds, both paths)
+//
+// Under callgrind, count only the commit itself:
+//   valgrind --tool=callgrind --collect-atstart=no bench_commit_answer 30 next
+// (the timed commits switch collection on and off; instructions per commit = collected / rounds).
 #include "model/Json.h"
 #include "provider/ExamProvider.h"
 #include "services/ExamServices.h"
@@ -25,6 +33,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -152,7 +166,10 @@ Summary summarize(std::vector<double> samples)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int iterations = std::clamp(argc > 1 ? QByteArray(argv[1]).toInt() : 300, 10, ListSize - StoredAnswers);
+    const int rounds = std::clamp(argc > 1 ? QByteArray(argv[1]).toInt() : 200, 10, (ListSize - StoredAnswers) / 2 - 1);
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray("both");
+    const bool timeNext = mode != "wrong";
+    const bool timeWrong = mode != "next";
 
     QTemporaryDir dir;
     QuestionStub stub;
@@ -166,7 +183,7 @@ int main(int argc, char** argv)
     Storage::setData(StoreKeys::Lang, "zh");
     Storage::setData(StoreKeys::Subject, 1);
     Storage::setData(StoreKeys::ExamType, "practice");
-    Storage::setData(StoreKeys::ExamNixt, false); // the learner stays on the question: only the commit is timed
+    Storage::setData(StoreKeys::ExamNixt, true); // the default: a right answer moves on by itself
 
     // The list, 1,500 stored answers on its first questions, a wrong-question list and a marked list.
     Json ids = Json::array();
@@ -204,86 +221,97 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> commits;
-    std::vector<double> commitsCpu;
-    std::vector<double> writes;
-    static const char* const Keys[] = {"A", "B", "C", "D"};
-    for (int i = 0; i < iterations; ++i) {
-        const int position = StoredAnswers + i;
-        if (exam.current() != position) {
+    // Brings the question at `position` on screen (not timed).
+    const auto showQuestion = [&](int position) {
+        if (exam.current() != position)
             exam.setCurrentIndex(4, position);
-            if (!waitUntil([&] { return !exam.fetching(); }) || exam.current() != position ||
-                exam.currentQuestion().empty()) {
-                std::fprintf(stderr, "question %d did not arrive\n", position);
-                return 1;
-            }
-        }
-        // Right and wrong answers alternate, so the wrong-question list changes too.
-        const qint64 id = FirstId + position;
-        const char* key = Keys[i % 2 == 0 ? id % 4 : (id + 1) % 4];
-
+        return waitUntil([&] { return !exam.fetching() && !exam.loading(); }) && exam.current() == position &&
+               !exam.currentQuestion().empty();
+    };
+    // Commits `key` on the question shown; wall and thread CPU time in milliseconds.
+    const auto commit = [&](const char* key, bool timed, std::vector<double>& wall, std::vector<double>& cpu) {
         QElapsedTimer clock;
         clock.start();
-        const double cpu = threadCpuMs();
+        const double started = threadCpuMs();
+        if (timed)
+            CALLGRIND_TOGGLE_COLLECT;
         exam.selectClick(QString::fromLatin1(key));
-        commitsCpu.push_back(threadCpuMs() - cpu);
-        commits.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (timed)
+            CALLGRIND_TOGGLE_COLLECT;
+        cpu.push_back(threadCpuMs() - started);
+        wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    };
+
+    static const char* const Keys[] = {"A", "B", "C", "D"};
+    std::vector<double> nextWall, nextCpu, wrongWall, wrongCpu, writes, untimedWall, untimedCpu;
+    int expectedAnswers = StoredAnswers;
+    for (int i = 0; i < rounds; ++i) {
+        const int position = StoredAnswers + 2 * i;
+        if (!showQuestion(position)) {
+            std::fprintf(stderr, "question %d did not arrive\n", position);
+            return 1;
+        }
+        // The right answer: booked, and the next question comes on screen by itself.
+        const qint64 rightId = FirstId + position;
+        commit(Keys[rightId % 4], timeNext, timeNext ? nextWall : untimedWall, timeNext ? nextCpu : untimedCpu);
+        ++expectedAnswers;
+        if (exam.current() != position + 1) {
+            std::fprintf(stderr, "a right answer did not move on (at %d, expected %d)\n", exam.current(), position + 1);
+            return 1;
+        }
+        if (!showQuestion(position + 1)) {
+            std::fprintf(stderr, "question %d did not arrive\n", position + 1);
+            return 1;
+        }
+        // A wrong answer: booked, and the learner stays to read the verdict.
+        const qint64 wrongId = FirstId + position + 1;
+        commit(Keys[(wrongId + 1) % 4], timeWrong, timeWrong ? wrongWall : untimedWall,
+               timeWrong ? wrongCpu : untimedCpu);
+        ++expectedAnswers;
+        if (exam.current() != position + 1) {
+            std::fprintf(stderr, "a wrong answer moved on\n");
+            return 1;
+        }
 
         const Json stored = Storage::getData(QStringLiteral("C1zhoneContent"));
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         Storage::setData(QStringLiteral("benchBaseline"), stored);
         writes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
 
+    // What is stored is what was committed: every answer, and the position after the last right answer.
     const Json after = Storage::getData(QStringLiteral("C1zhoneContent"));
     const size_t booked = ExamServices::decodeAnswers(after["practice"]).size();
-    if (booked != static_cast<size_t>(StoredAnswers + iterations)) {
-        std::fprintf(stderr, "expected %d stored answers, found %zu\n", StoredAnswers + iterations, booked);
+    if (booked != static_cast<size_t>(expectedAnswers)) {
+        std::fprintf(stderr, "expected %d stored answers, found %zu\n", expectedAnswers, booked);
+        return 1;
+    }
+    if (after["practice"]["current"] != StoredAnswers + 2 * rounds - 1) {
+        std::fprintf(stderr, "stored position %s, expected %d\n", after["practice"]["current"].dump().c_str(),
+                     StoredAnswers + 2 * rounds - 1);
         return 1;
     }
 
-    // Where the time of one commit goes: the steps of booking an answer, one by one, on the same record.
-    std::vector<double> raws, parses, decodes, encodes, dumps, stores;
-    for (int i = 0; i < 50; ++i) {
-        double t = threadCpuMs();
-        const QByteArray raw = Storage::rawText(QStringLiteral("C1zhoneContent")).toUtf8();
-        raws.push_back(threadCpuMs() - t);
-        t = threadCpuMs();
-        Json current = *JsonText::parse(raw);
-        parses.push_back(threadCpuMs() - t);
-        t = threadCpuMs();
-        AnswerList list = ExamServices::answersOf(current["practice"]);
-        list.set(std::to_string(FirstId + i), true);
-        decodes.push_back(threadCpuMs() - t);
-        t = threadCpuMs();
-        current["practice"]["list"] = list.toText();
-        encodes.push_back(threadCpuMs() - t);
-        t = threadCpuMs();
-        const std::string text = JsonText::dump(current);
-        dumps.push_back(threadCpuMs() - t);
-        t = threadCpuMs();
-        ExamServices::updateQuestionsStorage(QStringLiteral("C1"), QStringLiteral("zh"), 1, current);
-        stores.push_back(threadCpuMs() - t);
-    }
-
-    const Summary commit = summarize(commits);
-    const Summary commitCpu = summarize(commitsCpu);
     const Summary write = summarize(writes);
-    std::printf("commit one answer: %d questions, %d stored answers, record %lld bytes, %d commits\n", ListSize,
-                StoredAnswers, static_cast<long long>(recordBytes), iterations);
-    std::printf("  commit       median %.3f ms  p90 %.3f ms  mean %.3f ms  (wall)\n", commit.median, commit.p90,
-                commit.mean);
-    std::printf("  commit       median %.3f ms  p90 %.3f ms  mean %.3f ms  (CPU time of the thread)\n",
-                commitCpu.median, commitCpu.p90, commitCpu.mean);
-    std::printf("  store write  median %.3f ms  p90 %.3f ms  mean %.3f ms  (baseline: one bare write)\n", write.median,
-                write.p90, write.mean);
-    std::printf("  ratio commit/baseline (median) %.2f\n", commit.median / write.median);
-    std::printf("  steps (CPU median): read text %.3f, parse record %.3f, decode answers %.3f, encode answers %.3f, "
-                "record to text %.3f, store record %.3f ms\n",
-                summarize(raws).median, summarize(parses).median, summarize(decodes).median, summarize(encodes).median,
-                summarize(dumps).median, summarize(stores).median);
-    std::printf("  budget 2 ms median: %s\n", commit.median < 2.0 ? "met" : "MISSED");
+    std::printf("commit one answer: %d questions, %d stored answers, record %lld bytes, %d rounds\n", ListSize,
+                StoredAnswers, static_cast<long long>(recordBytes), rounds);
+    bool met = true;
+    const auto report = [&](const char* name, const std::vector<double>& wall, const std::vector<double>& cpu) {
+        const Summary w = summarize(wall);
+        const Summary c = summarize(cpu);
+        std::printf("  %-6s wall median %.3f ms  p90 %.3f ms | thread CPU median %.3f ms  p90 %.3f ms\n", name,
+                    w.median, w.p90, c.median, c.p90);
+        met = met && w.median < 1.0 && w.p90 < 1.5;
+    };
+    if (timeNext)
+        report("next", nextWall, nextCpu);
+    if (timeWrong)
+        report("wrong", wrongWall, wrongCpu);
+    std::printf("  store write wall median %.3f ms  p90 %.3f ms  (baseline: one bare write of the record)\n",
+                write.median, write.p90);
+    std::printf("  budget 1 ms median, p90 1.5 ms: %s\n", met ? "met" : "MISSED");
     std::printf("  (screen refreshes read %d values)\n", refreshed);
     Storage::close();
-    return commit.median < 2.0 ? 0 : 2;
+    return met ? 0 : 2;
 }

@@ -9,6 +9,8 @@
 #include "provider/ExamProvider.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace engine_test;
 using kelvatra::test::BackendProcess;
@@ -105,6 +107,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("errorList");
         QTest::addColumn<QString>("verdict");
+        // Every commit is one store write: with automatic next, the new position travels with the answer, so no
+        // moment exists where the answer is stored and the position is not (or the other way round).
         QTest::newRow("wrong stays even with automatic next") << "A" << true << false << 0 << "110001"
                                                               << "error";
         QTest::newRow("right moves on") << "C" << true << true << 1 << ""
@@ -127,7 +131,9 @@ private Q_SLOTS:
         ExamProvider exam;
         open(exam, {110001, 110004, 110002});
         QSignalSpy changed(&exam, &ExamProvider::changed);
+        const Storage::ChangeStamp before = Storage::changeStamp();
         QCOMPARE(exam.selectClick(key), result);
+        QCOMPARE(Storage::changeStamp().ownChanges - before.ownChanges, 1); // one write for answer and position
         QVERIFY(!changed.isEmpty());
         QCOMPARE(exam.current(), current);
         QCOMPARE(progressRecord()["practice"]["current"], Json(current));
@@ -396,6 +402,36 @@ private Q_SLOTS:
         QCOMPARE(progressRecord()["cate"], Json("5,9,12"));
         QCOMPARE(storedAnswers(), json(R"({"110001":true,"110002":false,"110004":false})"));
         QCOMPARE(progressRecord()["practice"]["current"], Json(1));
+    }
+
+    // The same, by another program with its own connection to the store (a second copy of the program, a hand
+    // edit): the engine does not re-read the record for every answer, so it has to notice such a change.
+    void writesOfAnotherConnectionBetweenAnswersAreKept()
+    {
+        ExamProvider exam;
+        open(exam, {110001, 110004, 110002});
+        QVERIFY(exam.selectClick(QStringLiteral("C"))); // right: moves on by itself
+        QTRY_VERIFY(!exam.fetching() && !exam.loading());
+        Json record = progressRecord();
+        record["collectList"] = "110002";
+        record["practice"]["list"] = JsonText::dump(json(R"({"110001":true,"110002":false})"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(Storage::filePath());
+            QVERIFY(other.open());
+            QSqlQuery query(other);
+            query.prepare(QStringLiteral("UPDATE store SET value = ? WHERE key = 'C1zhoneContent'"));
+            query.addBindValue(QString::fromStdString(record.dump()));
+            QVERIFY(query.exec());
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(exam.current(), 1);
+        QVERIFY(!exam.selectClick(QStringLiteral("B"))); // 110004: wrong
+        QCOMPARE(progressRecord()["collectList"], Json("110002"));
+        QCOMPARE(storedAnswers(), json(R"({"110001":true,"110002":false,"110004":false})"));
+        QCOMPARE(progressRecord()["practice"]["current"], Json(1));
+        QCOMPARE(progressRecord()["errorList"], Json("110004"));
     }
 
     void undecodableStoredAnswersCountAsNoneAndAreReplaced()

@@ -43,13 +43,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("jsonText");
         QTest::addColumn<QString>("expectedRaw");
-        QTest::newRow("string keeps its quotes") << "examType" << R"("practice")" << R"("practice")";
-        QTest::newRow("language word") << "lang" << R"("zh")" << R"("zh")";
-        QTest::newRow("boolean") << "examNixt" << "true" << "true";
-        QTest::newRow("integer") << "subject" << "4" << "4";
-        QTest::newRow("object keeps key order") << "car" << R"({"id":7,"cate":"x","image":"","name":"C1"})"
+        QTest::newRow("string keeps its quotes") << "examType"
+                                                 << R"("practice")"
+                                                 << R"("practice")";
+        QTest::newRow("language word") << "lang"
+                                       << R"("zh")"
+                                       << R"("zh")";
+        QTest::newRow("boolean") << "examNixt"
+                                 << "true"
+                                 << "true";
+        QTest::newRow("integer") << "subject"
+                                 << "4"
+                                 << "4";
+        QTest::newRow("object keeps key order") << "car"
+                                                << R"({"id":7,"cate":"x","image":"","name":"C1"})"
                                                 << R"({"id":7,"cate":"x","image":"","name":"C1"})";
-        QTest::newRow("array") << "C1zhoneexamSubmit" << R"([{"b":1,"a":2}])" << R"([{"b":1,"a":2}])";
+        QTest::newRow("array") << "C1zhoneexamSubmit"
+                               << R"([{"b":1,"a":2}])"
+                               << R"([{"b":1,"a":2}])";
     }
 
     void valuesAreStoredAsJsonText()
@@ -63,10 +74,7 @@ private Q_SLOTS:
         QCOMPARE(Storage::getData(key), value);
     }
 
-    void absentKeyReadsAsNull()
-    {
-        QVERIFY(Storage::getData(QStringLiteral("never-written")).is_null());
-    }
+    void absentKeyReadsAsNull() { QVERIFY(Storage::getData(QStringLiteral("never-written")).is_null()); }
 
     void undecodableTextReadsAsAbsent()
     {
@@ -116,6 +124,73 @@ private Q_SLOTS:
         QCOMPARE(CommonServices::langIndex(), index);
     }
 
+    // Non-ASCII text in both scripts, as the learner's records carry it: stored byte for byte as UTF-8 text (the
+    // column keeps the type TEXT), read back the same way through every reader.
+    void textIsStoredAsGivenInUtf8()
+    {
+        const std::string text = R"({"title":"قاتناش بەلگىسى 交通标志","n":[1,2]})";
+        QVERIFY(Storage::setText(QStringLiteral("car"), text));
+        QCOMPARE(Storage::rawUtf8(QStringLiteral("car")), QByteArray::fromStdString(text));
+        QCOMPARE(Storage::rawText(QStringLiteral("car")), QString::fromStdString(text));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), *JsonText::parse(text));
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("kelvatra-store")));
+        QVERIFY(query.exec(QStringLiteral("SELECT typeof(value), length(value) FROM store WHERE key = 'car'")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("text"));
+        QCOMPARE(query.value(1).toInt(), QString::fromStdString(text).size()); // characters, not bytes
+    }
+
+    void changeStampMovesWithEveryWrite_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("reads only") << "read" << false;
+        QTest::newRow("a write of this process") << "own" << true;
+        QTest::newRow("the same value written again") << "same" << true;
+        QTest::newRow("a write of another key") << "otherKey" << true;
+        QTest::newRow("a write of another connection") << "otherConnection" << true;
+    }
+
+    void changeStampMovesWithEveryWrite()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, changes);
+        QVERIFY(Storage::setData(QStringLiteral("lang"), "zh"));
+        const Storage::ChangeStamp before = Storage::changeStamp();
+        QVERIFY(before.valid());
+        QCOMPARE(Storage::changeStamp(), before); // asking twice is no change
+        if (what == QLatin1String("read")) {
+            QCOMPARE(Storage::getData(QStringLiteral("lang")), Json("zh"));
+            QCOMPARE(Storage::rawUtf8(QStringLiteral("lang")), QByteArray(R"("zh")"));
+        } else if (what == QLatin1String("own")) {
+            QVERIFY(Storage::setData(QStringLiteral("lang"), "uy"));
+        } else if (what == QLatin1String("same")) {
+            QVERIFY(Storage::setData(QStringLiteral("lang"), "zh"));
+        } else if (what == QLatin1String("otherKey")) {
+            QVERIFY(Storage::setData(QStringLiteral("subject"), 4));
+        } else {
+            // Another program (or a second copy of this one) with its own connection to the same file.
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(Storage::filePath());
+                QVERIFY(other.open());
+                QSqlQuery query(other);
+                QVERIFY(query.exec(QStringLiteral("UPDATE store SET value = '\"uy\"' WHERE key = 'lang'")));
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        QCOMPARE(Storage::changeStamp() != before, changes);
+    }
+
+    void changeStampIsInvalidWhileClosed()
+    {
+        Storage::close();
+        QVERIFY(!Storage::changeStamp().valid());
+        QVERIFY(Storage::open(m_dir->path()));
+        QVERIFY(Storage::changeStamp().valid());
+    }
+
     void valuesSurviveARestart()
     {
         Storage::setData(QStringLiteral("lang"), "zh");
@@ -133,8 +208,7 @@ private Q_SLOTS:
         Storage::close();
         QVERIFY(Storage::open(m_dir->path()));
         QCOMPARE(Storage::getData(QStringLiteral("examType")), Json("simplify"));
-        QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")),
-                 (Json{{"collectList", "1,2"}, {"errorList", ""}}));
+        QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")), (Json{{"collectList", "1,2"}, {"errorList", ""}}));
     }
 };
 
