@@ -248,6 +248,9 @@ private Q_SLOTS:
         m_fixture.app().root()->resize(1200, 800);
         const Scale& scale = *m_fixture.app().context().scale;
         QTRY_COMPARE(exam->picture()->height(), scale.h(SimulatedExam::PictureUnits));
+        // Wider than the design: the hundred cells still fit without scrolling.
+        QTRY_VERIFY(exam->grid()->cellRect(99).bottom() < exam->grid()->viewport()->height());
+        QCOMPARE(exam->grid()->cellAt(exam->grid()->cellRect(99).center()), 99);
 
         // The slider shows and applies its value at once.
         exam->fontSlider()->setValue(20 * SimulatedExam::SliderSteps);

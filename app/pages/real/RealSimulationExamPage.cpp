@@ -427,7 +427,8 @@ void RealSimulationExamPage::showSubmetDialog()
     DialogKeys::install(m_submitDialog, panel->button(0));
     connect(panel->button(0), &QPushButton::clicked, m_submitDialog.data(), &DialogOverlay::dismiss);
     connect(panel->button(1), &QPushButton::clicked, this, [this] {
-        m_submitDialog->dismiss();
+        if (m_submitDialog)
+            m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("real_simulation_exam_submet"));
     });

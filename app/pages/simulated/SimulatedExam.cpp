@@ -483,7 +483,8 @@ void SimulatedExam::showSubmetExam()
     // Enter keeps the learner in the exam: submitting ends it for good, so it takes a deliberate click.
     DialogKeys::install(m_submitDialog, panel->button(1));
     connect(panel->button(0), &QPushButton::clicked, this, [this] {
-        m_submitDialog->dismiss();
+        if (m_submitDialog)
+            m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("simulated_result"));
     });
