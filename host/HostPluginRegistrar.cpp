@@ -66,11 +66,11 @@ void registerHostPlugins(HostPluginRegistrar& registrar, const QString& pluginDi
         return plugin;
     });
     registrar.registerLibrary(QString::fromLatin1(PluginNames::FullScreen),
-                              dir.filePath(QStringLiteral("libkelvatra_fullscreen.so")));
+                              dir.filePath(QStringLiteral(KELVATRA_FULLSCREEN_PLUGIN_FILE)));
     registrar.registerLibrary(QString::fromLatin1(PluginNames::VideoPlayer),
-                              dir.filePath(QStringLiteral("libkelvatra_video.so")));
+                              dir.filePath(QStringLiteral(KELVATRA_VIDEO_PLUGIN_FILE)));
     registrar.registerLibrary(QString::fromLatin1(PluginNames::SystemTray),
-                              dir.filePath(QStringLiteral("libkelvatra_tray.so")));
+                              dir.filePath(QStringLiteral(KELVATRA_TRAY_PLUGIN_FILE)));
     registrar.registerLibrary(QString::fromLatin1(PluginNames::WebView),
-                              dir.filePath(QStringLiteral("libkelvatra_webview.so")));
+                              dir.filePath(QStringLiteral(KELVATRA_WEBVIEW_PLUGIN_FILE)));
 }

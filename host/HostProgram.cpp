@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLayout>
 #include <QLibrary>
 #include <QTimer>
@@ -19,12 +20,18 @@ namespace {
 constexpr const char* DataFolder = "data";
 constexpr const char* AppModule = "app.so";
 constexpr const char* PluginFolder = "plugins";
+constexpr const char* AppIconFile = "assets/images/image/app_icon.ico";
 
 void reportStartFailure(const QString& message)
 {
     std::fprintf(stderr, "kelvatra: %s\n", qPrintable(message));
 }
 } // namespace
+
+QIcon programIcon(const QString& dataDir)
+{
+    return QIcon(QDir(dataDir).filePath(QString::fromLatin1(AppIconFile)));
+}
 
 int runHostProgram(int argc, char** argv)
 {
@@ -36,6 +43,8 @@ int runHostProgram(int argc, char** argv)
     const std::vector<std::string> arguments = platform::entryArguments(argc, argv);
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(DataFolder));
+    // Task bar, window switcher and title bar show the program's own icon on every platform.
+    QApplication::setWindowIcon(programIcon(dataDir));
 
     int exitCode = HostExitCode::StartFailed;
     {
@@ -62,7 +71,13 @@ int runHostProgram(int argc, char** argv)
         context.view = window.view();
         context.registrar = &registrar;
         context.dataDir = dataDir.toStdString();
-        if (const int status = appMain(&context); status != 0) {
+        const int status = appMain(&context);
+        if (status == kelvatra::AppEntryStatus::HandedOver) {
+            FrameShell::detach();
+            platform::uninitializeCom();
+            return HostExitCode::Closed;
+        }
+        if (status != kelvatra::AppEntryStatus::Mounted) {
             reportStartFailure(QStringLiteral("the app module refused to start"));
             FrameShell::detach();
             platform::uninitializeCom();

@@ -7,6 +7,7 @@
 #include "WindowShell.h"
 #include "buttons/SystemTrayMenu.h"
 #include "services/HttpsManager.h"
+#include "services/RunningCopy.h"
 #include "services/Storage.h"
 
 #include <kelvatra/AppEntry.h>
@@ -36,6 +37,20 @@ int appMain(const kelvatra::AppHostContext& host)
     for (const QString& error : settings.errors)
         std::fprintf(stderr, "kelvatra: %s\n", qPrintable(error));
     const QString dataDir = QString::fromStdString(host.dataDir);
+    // One copy per store: a second start brings the first to the front instead of writing the same store.
+    auto* runningCopy = new RunningCopy(settings.resolvedDataDir(), window);
+    switch (runningCopy->claim()) {
+    case RunningCopy::Outcome::HandedOver:
+        delete runningCopy;
+        return kelvatra::AppEntryStatus::HandedOver;
+    case RunningCopy::Outcome::Unanswered:
+        std::fprintf(stderr, "kelvatra: another copy is using the same data folder and does not answer\n");
+        delete runningCopy;
+        return 1;
+    case RunningCopy::Outcome::First:
+    case RunningCopy::Outcome::Unprotected:
+        break;
+    }
     if (!Storage::open(settings.resolvedDataDir()))
         std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
@@ -47,6 +62,7 @@ int appMain(const kelvatra::AppHostContext& host)
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
     auto* shell = new WindowShell(window, view);
+    QObject::connect(runningCopy, &RunningCopy::activationRequested, shell, [shell] { shell->show(); });
     const QString assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
 
     // 3. Tray icon and menu exist before the root.

@@ -1,16 +1,16 @@
 #include "ReplyJson.h"
 
+#include "JsonMember.h"
 #include "JsonNumber.h"
 
 namespace ReplyJson {
 
 namespace {
+// Null where the member is absent, so that "absent" and "present but null" read alike.
 const Json* member(const Json& object, const char* key)
 {
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    const Json& value = JsonText::memberOf(object, key);
+    return value.is_null() ? nullptr : &value;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ExamProvider.h"
 
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "model/ReplyJson.h"
 #include "services/BackendApi.h"
@@ -36,8 +37,7 @@ QString storedString(const QString& key)
 
 int storedSubject()
 {
-    const auto subject = JsonNumber::integerOf(Storage::getData(StoreKeys::Subject));
-    return subject ? static_cast<int>(*subject) : 1;
+    return CommonServices::storedSubject().value_or(1);
 }
 
 bool storedExamNixt()
@@ -63,11 +63,7 @@ std::optional<qint64> numericId(const Json& id)
 
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 // A wrong answer puts `id` on "errorList", a right one takes its first occurrence off. True when the record changed.

@@ -1,5 +1,6 @@
 #include "LanguageProvider.h"
 
+#include "services/CommonServices.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 
@@ -30,7 +31,5 @@ void LanguageProvider::setLocale(const QString& locale)
 
 void LanguageProvider::_intLanguage()
 {
-    const Json lang = Storage::getData(StoreKeys::Lang);
-    const bool chinese = lang.is_string() && lang.get<std::string>() == "zh";
-    setLocale(chinese ? QStringLiteral("zh") : QStringLiteral("uz"));
+    setLocale(CommonServices::storedLanguageIsChinese() ? QStringLiteral("zh") : QStringLiteral("uz"));
 }

@@ -1,5 +1,6 @@
 #include "SettingsProvider.h"
 
+#include "services/CommonServices.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 
@@ -37,9 +38,7 @@ void SettingsProvider::setFontFamily(const QString& locale)
 
 void SettingsProvider::initFontFamily()
 {
-    const Json lang = Storage::getData(StoreKeys::Lang);
-    const bool chinese = lang.is_string() && lang.get<std::string>() == "zh";
-    setFontFamily(chinese ? QStringLiteral("zh") : QStringLiteral("uz"));
+    setFontFamily(CommonServices::storedLanguageIsChinese() ? QStringLiteral("zh") : QStringLiteral("uz"));
 
     const Json examNixt = Storage::getData(StoreKeys::ExamNixt);
     if (examNixt.is_boolean())

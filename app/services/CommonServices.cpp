@@ -2,14 +2,21 @@
 
 #include "Storage.h"
 #include "StoreKeys.h"
+#include "model/JsonNumber.h"
 
-namespace {
-bool storedLanguageIsChinese()
+bool CommonServices::storedLanguageIsChinese()
 {
     const Json lang = Storage::getData(StoreKeys::Lang);
     return lang.is_string() && lang.get<std::string>() == "zh";
 }
-} // namespace
+
+std::optional<int> CommonServices::storedSubject()
+{
+    const auto subject = JsonNumber::integerOf(Storage::getData(StoreKeys::Subject));
+    if (!subject)
+        return std::nullopt;
+    return static_cast<int>(*subject);
+}
 
 int CommonServices::langIndex()
 {

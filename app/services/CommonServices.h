@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CommonServices
 {
 public:
@@ -11,4 +13,8 @@ public:
     static int langIndex();
     // The stored language word: "zh" when the store holds "zh" under "lang", "uy" otherwise.
     static QString languageWord();
+    // The one rule for the stored language: Chinese exactly when the store holds "zh" under "lang".
+    static bool storedLanguageIsChinese();
+    // The stored subject (1 to 4) when "subject" holds a whole number; callers choose their own default.
+    static std::optional<int> storedSubject();
 };

@@ -148,8 +148,7 @@ bool ExamServices::updateExamSubmet(const QString& carName, const QString& langu
 
 std::optional<Json> ExamServices::getExamSubmet()
 {
-    const Json subject = Storage::getData(StoreKeys::Subject);
-    const int subjectNumber = subject.is_number_integer() && subject.get<qint64>() == 1 ? 1 : 4;
+    const int subjectNumber = CommonServices::storedSubject() == 1 ? 1 : 4;
     const QString key = StoreKeys::examHistoryKey(storedCarName(), CommonServices::languageWord(), subjectNumber);
     Json history = Storage::getData(key);
     if (history.is_null())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ struct AppHostContext
     PluginRegistrar* registrar = nullptr;
     std::string dataDir; // absolute path of the "data" folder
 };
+
+// What the app entry returns besides a failure code.
+namespace AppEntryStatus {
+inline constexpr int Mounted = 0;
+// Another copy of the program already runs on the same store and was brought to the front: end quietly with 0.
+inline constexpr int HandedOver = -2;
+} // namespace AppEntryStatus
 } // namespace kelvatra
 
 extern "C" {
@@ -23,3 +32,5 @@ extern "C" {
 typedef int (*KelvatraAppMain)(const kelvatra::AppHostContext* context);
 }
 #define KELVATRA_APP_MAIN_SYMBOL "kelvatra_app_main"
+// Marks the entry as exported from the app module on every platform.
+#define KELVATRA_APP_EXPORT Q_DECL_EXPORT

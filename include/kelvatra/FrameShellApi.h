@@ -4,11 +4,9 @@
 // frame_shell_api(), that hands the app module a table of window operations. The app side finds the function
 // by name in the running program; the table stays valid for the whole run.
 
-#ifdef _WIN32
-#define KELVATRA_HOST_EXPORT __declspec(dllexport)
-#else
-#define KELVATRA_HOST_EXPORT __attribute__((visibility("default")))
-#endif
+#include <QtGlobal>
+
+#define KELVATRA_HOST_EXPORT Q_DECL_EXPORT
 
 extern "C" {
 

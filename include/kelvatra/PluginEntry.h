@@ -2,11 +2,7 @@
 
 #include <QObject>
 
-#ifdef _WIN32
-#define KELVATRA_PLUGIN_EXPORT __declspec(dllexport)
-#else
-#define KELVATRA_PLUGIN_EXPORT __attribute__((visibility("default")))
-#endif
+#define KELVATRA_PLUGIN_EXPORT Q_DECL_EXPORT
 
 // Every plugin library exports this one entry; it makes the plugin object (parented to `parent`).
 extern "C" {

@@ -1,6 +1,7 @@
 #include "FrameResizer.h"
 #include "FrameShell.h"
 #include "HostPluginRegistrar.h"
+#include "HostProgram.h"
 #include "HostWindow.h"
 #include "platform/Platform.h"
 #include "platform/Utf8.h"
@@ -8,7 +9,9 @@
 #include <kelvatra/TrayPlugin.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,8 +137,8 @@ private Q_SLOTS:
     {
         HostPluginRegistrar registrar;
         registerHostPlugins(registrar, QStringLiteral(KELVATRA_PLUGIN_DIR));
-        QCOMPARE(registrar.names(), (QStringList{"frameless_window", "full_screen", "video_player", "system_tray",
-                                                 "web_view"}));
+        QCOMPARE(registrar.names(),
+                 (QStringList{"frameless_window", "full_screen", "video_player", "system_tray", "web_view"}));
         for (const QString& name : registrar.names())
             QVERIFY(!registrar.isLoaded(name));
         QObject* trayObject = registrar.plugin(QStringLiteral("system_tray"));
@@ -143,6 +146,17 @@ private Q_SLOTS:
         QCOMPARE(registrar.plugin(QStringLiteral("system_tray")), trayObject);
         QVERIFY(!registrar.isLoaded(QStringLiteral("web_view")));
         QVERIFY(!registrar.plugin(QStringLiteral("no_such_plugin")));
+    }
+
+    void programIconHasTheAppIconSizes()
+    {
+        const QIcon icon = programIcon(QDir(QStringLiteral(KELVATRA_PLUGIN_DIR)).filePath(QStringLiteral("..")));
+        QVERIFY(!icon.isNull());
+        // The task bar asks for small sizes, the window switcher for large ones: both come from the file.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY2(sizes.size() >= 2, qPrintable(QString::number(sizes.size())));
+        QVERIFY(!icon.pixmap(QSize(16, 16)).isNull());
+        QVERIFY(!icon.pixmap(QSize(256, 256)).isNull());
     }
 
     void programWithoutItsAppModuleEndsWithOne()
@@ -158,6 +172,56 @@ private Q_SLOTS:
         QVERIFY(program.readAllStandardError().contains("app module"));
     }
 
+    // A second start on the same store brings the running copy to the front and ends with 0; after the running
+    // copy is killed its lock is stale and the next start runs on its own.
+    void secondStartHandsOverToTheRunningCopy()
+    {
+        QTemporaryDir dir;
+        const QString store = dir.filePath(QStringLiteral("store"));
+        const auto start = [&store](QProcess& program) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvatra.copy.info=true"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KELVATRA_PROGRAM),
+                          {QStringLiteral("--data-dir"), store, QStringLiteral("--api-base"),
+                           QStringLiteral("https://127.0.0.1:9/computer/")});
+        };
+        const auto endRunning = [](QProcess& program) {
+            program.kill();
+            program.waitForFinished(10000);
+        };
+        const QByteArray asked = "a later start asked for the window";
+
+        QProcess first;
+        start(first);
+        QByteArray firstLog;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(store).filePath(QStringLiteral("kelvatra.socket"))), 30000);
+
+        QProcess second;
+        start(second);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT((firstLog += first.readAllStandardError()).contains(asked), 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        endRunning(first);
+        QVERIFY(QFile::exists(QDir(store).filePath(QStringLiteral("kelvatra.lock"))));
+        QProcess third;
+        start(third);
+        // The third copy takes the stale lock; the fourth then finds the third, not the killed first.
+        QByteArray thirdLog;
+        QTRY_VERIFY_WITH_TIMEOUT((thirdLog += third.readAllStandardError()).contains("holds the data folder"), 30000);
+        QProcess fourth;
+        start(fourth);
+        QVERIFY(fourth.waitForFinished(30000));
+        QCOMPARE(fourth.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT((thirdLog += third.readAllStandardError()).contains(asked), 10000);
+        QCOMPARE(third.state(), QProcess::Running);
+        endRunning(third);
+    }
+
     void programTakesAScreenshotAndEndsWithZero()
     {
         QTemporaryDir dir;
@@ -168,8 +232,9 @@ private Q_SLOTS:
         program.setProcessEnvironment(environment);
         // No backend is reachable at this address: the program must still start and settle.
         program.start(QStringLiteral(KELVATRA_PROGRAM),
-                      {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("store")), QStringLiteral("--api-base"),
-                       QStringLiteral("https://127.0.0.1:9/computer/"), QStringLiteral("--screenshot"), shot});
+                      {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("store")),
+                       QStringLiteral("--api-base"), QStringLiteral("https://127.0.0.1:9/computer/"),
+                       QStringLiteral("--screenshot"), shot});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
         const QImage image(shot);

@@ -22,6 +22,8 @@
 #include "pages/exam/OptionRow.h"
 #include "pages/home/HomeExamPage.h"
 #include "pages/home/HomePage.h"
+#include "pages/traffic/SignCell.h"
+#include "pages/traffic/SignGrid.h"
 #include "pages/traffic/TrafficAccidentPage.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
@@ -207,6 +209,14 @@ int main(int argc, char** argv)
         signs->selectGroup(1);
     QTest::qWait(300);
     shoot(window, out, lang + QStringLiteral("_8_road_signs"));
+    if (!signs->iconList().isEmpty()) {
+        click(signs->grid()->cells().first());
+        QTest::qWait(1000); // the card grows in and its picture loads
+        shoot(window, out, lang + QStringLiteral("_8_road_sign_card"));
+        if (DialogOverlay* overlay = DialogOverlay::topmost())
+            overlay->dismiss();
+        QTest::qWait(300);
+    }
 
     const QString carName = JsonText::stringAt(Storage::getData(StoreKeys::Car), "name");
     Storage::setData(StoreKeys::examHistoryKey(carName, lang, 1),

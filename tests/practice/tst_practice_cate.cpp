@@ -14,16 +14,20 @@
 #include "pages/exam/GlyphButton.h"
 #include "pages/exam/LineGlyph.h"
 #include "pages/exam/QuestionTitle.h"
+#include "pages/traffic/SignCard.h"
 #include "pages/traffic/SignCell.h"
 #include "pages/traffic/SignGrid.h"
 #include "pages/traffic/SignTypeRow.h"
 #include "pages/traffic/TrafficAccidentPage.h"
 #include "provider/ExamProvider.h"
+#include "provider/LanguageProvider.h"
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/Storage.h"
+#include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -208,6 +212,83 @@ private Q_SLOTS:
                               QStringLiteral("/computer/exam_icon_detail?id=1")}));
         QVERIFY(page->rows().at(0)->isSelected());
         QVERIFY(!page->rows().at(1)->isSelected());
+    }
+
+    void signCardShowsStepsAndCloses_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("firstMeaning");
+        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<int>("nextKey");
+        QTest::addColumn<QString>("otherLanguageName");
+        // Reading order: right is the next sign in Chinese, left in Uyghur.
+        QTest::newRow("zh") << "zh" << QStringLiteral("禁止驶入") << QStringLiteral("禁止车辆驶入。")
+                            << QStringLiteral("停车让行") << int(Qt::Key_Right) << QStringLiteral("توختاش");
+        QTest::newRow("uy") << "uy" << QStringLiteral("كىرىش مەنئى") << QStringLiteral("كىرىشكە بولمايدۇ.")
+                            << QStringLiteral("توختاش") << int(Qt::Key_Left) << QStringLiteral("停车让行");
+    }
+
+    void signCardShowsStepsAndCloses()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, firstName);
+        QFETCH(QString, firstMeaning);
+        QFETCH(QString, secondName);
+        QFETCH(int, nextKey);
+        QFETCH(QString, otherLanguageName);
+        TrafficAccidentPage* page = openSigns(lang);
+        QVERIFY(page);
+        QTRY_COMPARE(page->grid()->cells().size(), 2);
+        const auto openCard = [page](int index) -> SignCard* {
+            click(page->grid()->cells().at(index));
+            DialogOverlay* overlay = DialogOverlay::topmost();
+            if (!overlay || !QTest::qWaitFor([overlay] { return !overlay->isAnimating(); }, 5000))
+                return nullptr;
+            return page->signCard();
+        };
+
+        SignCard* card = openCard(0);
+        QVERIFY(card);
+        QCOMPARE(card->name(), firstName);
+        QCOMPARE(card->meaning(), firstMeaning);
+        QCOMPARE(card->picture()->url(), page->grid()->cells().at(0)->picture()->url());
+        QVERIFY(!card->picture()->url().isEmpty());
+        const QSize pictureSize = card->picture()->size();
+        QVERIFY(!pictureSize.isEmpty());
+
+        // The keys act wherever the focus is: on the overlay that holds it, and on the card itself.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(nextKey));
+        QCOMPARE(card->name(), secondName);
+        QTest::keyClick(card, Qt::Key(nextKey)); // the last sign: stays
+        QCOMPARE(card->index(), 1);
+        QTest::keyClick(card, Qt::Key_Up);
+        QCOMPARE(card->index(), 0);
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(card->index(), 1);
+
+        // A language switch redraws the open card at once.
+        LanguageProvider* language = m_app->context().providers->language();
+        const QString before = language->locale();
+        language->setLocale(lang == QLatin1String("zh") ? QStringLiteral("uz") : QStringLiteral("zh"));
+        QCOMPARE(card->name(), otherLanguageName);
+        language->setLocale(before);
+        QCOMPARE(card->name(), secondName);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->signCard());
+        QTRY_VERIFY(DialogOverlay::openDialogs().isEmpty());
+
+        // Second opening: the same picture size; a click outside closes it.
+        card = openCard(1);
+        QVERIFY(card);
+        QCOMPARE(card->name(), secondName);
+        QCOMPARE(card->picture()->size(), pictureSize);
+        DialogOverlay* overlay = DialogOverlay::topmost();
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(!page->signCard());
     }
 
     void lateAnswerForAnEarlierGroupIsDropped()

@@ -29,7 +29,7 @@ Q_LOGGING_CATEGORY(lcCate, "kelvatra.cate")
 namespace {
 int storedSubject()
 {
-    return int(JsonNumber::integerOf(Storage::getData(StoreKeys::Subject)).value_or(1));
+    return CommonServices::storedSubject().value_or(1);
 }
 } // namespace
 
@@ -131,9 +131,7 @@ void CatePage::chooseCategory(int index)
     const CateItemModel& item = m_cateList.at(index);
     const QString carName = JsonText::stringAt(Storage::getData(StoreKeys::Car), "name");
     const int subject = storedSubject();
-    const Json lang = Storage::getData(StoreKeys::Lang);
-    const QString languageWord =
-        lang.is_string() && lang.get<std::string>() == "zh" ? QStringLiteral("zh") : QStringLiteral("uy");
+    const QString languageWord = CommonServices::languageWord();
 
     QStringList ids;
     if (item.exam.is_array()) {

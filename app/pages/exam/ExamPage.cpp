@@ -11,6 +11,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "panels/HeaderTitle.h"
 #include "provider/ExamProvider.h"
@@ -39,11 +40,7 @@ constexpr double EmptyPoints = 17;
 
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 void fill(QWidget* widget, const QColor& colour)

@@ -1,5 +1,6 @@
 #include "OptionColors.h"
 
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "services/ExamServices.h"
 #include "widgets/Palette.h"
@@ -9,11 +10,7 @@
 namespace {
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 bool holds(const Json& list, int index)

@@ -3,11 +3,13 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 SignCell::SignCell(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
     m_picture = new NetworkImage(this);
     m_picture->setObjectName(QStringLiteral("signPicture"));
     m_picture->setFit(NetworkImage::Fit::Contain); // scaled to the box's height, the sign's proportions kept
@@ -40,4 +42,18 @@ void SignCell::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Palette::BrandLight);
     painter.fillRect(QRect(0, 0, 1, height()), Palette::Divider);
     painter.fillRect(QRect(0, height() - 1, width(), 1), Palette::Divider);
+}
+
+void SignCell::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void SignCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click: pressed and released on the cell, as buttons behave.
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        Q_EMIT clicked();
 }

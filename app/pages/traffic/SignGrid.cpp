@@ -18,6 +18,8 @@ void SignGrid::setImages(const QStringList& urls)
         cell->setObjectName(QStringLiteral("signCell%1").arg(m_cells.size()));
         cell->setBoxSide(m_boxSide);
         cell->setImage(url);
+        const int index = static_cast<int>(m_cells.size());
+        connect(cell, &SignCell::clicked, this, [this, index] { Q_EMIT signClicked(index); });
         cell->show();
         m_cells.append(cell);
     }

@@ -25,6 +25,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The cell at `index` was clicked.
+    void signClicked(int index);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

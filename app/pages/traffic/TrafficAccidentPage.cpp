@@ -1,5 +1,6 @@
 #include "TrafficAccidentPage.h"
 
+#include "SignCard.h"
 #include "SignGrid.h"
 #include "SignTypeRow.h"
 #include "main/AppContext.h"
@@ -11,6 +12,7 @@
 #include "provider/LanguageProvider.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
+#include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 
@@ -85,6 +87,7 @@ TrafficAccidentPage::TrafficAccidentPage(AppContext& context, QWidget* parent) :
     m_grid = new SignGrid(gridBox);
     m_grid->setObjectName(QStringLiteral("signGrid"));
     gridLayout->addWidget(m_grid);
+    connect(m_grid, &SignGrid::signClicked, this, &TrafficAccidentPage::openSignCard);
     gridLayout->addStretch(1);
     m_gridScroll->setWidget(gridBox);
     row->addWidget(m_gridScroll, 1);
@@ -137,6 +140,26 @@ void TrafficAccidentPage::selectGroup(int index)
     _getDetail(m_selectedId);
 }
 
+SignCard* TrafficAccidentPage::signCard() const
+{
+    return m_signCard.data();
+}
+
+void TrafficAccidentPage::openSignCard(int index)
+{
+    if (index < 0 || index >= m_iconList.size() || m_signCard)
+        return;
+    auto* card = new SignCard(*m_context.scale, m_iconList, index, m_context.providers->language()->isChinese());
+    m_signCard = card;
+    DialogOverlay::Options options;
+    options.closeOnOutsideClick = true;
+    options.panelSize = [card] { return card->designSize(); };
+    options.shadowRadius = m_context.scale->w(12);
+    DialogOverlay* overlay = DialogOverlay::open(this, card, options);
+    // The overlay holds the keyboard while the card is up: the card reads the arrow keys from it.
+    card->followKeysOf(overlay);
+}
+
 void TrafficAccidentPage::rebuildTypes()
 {
     qDeleteAll(m_rows);
@@ -166,6 +189,8 @@ void TrafficAccidentPage::rebuildIcons()
 void TrafficAccidentPage::refreshTexts()
 {
     const bool chinese = m_context.providers->language()->isChinese();
+    if (m_signCard)
+        m_signCard->setChinese(chinese);
     for (int i = 0; i < m_rows.size(); ++i) {
         const TypeItemModel& type = m_typeList.at(i);
         m_rows.at(i)->setGroup((chinese ? type.zhTitle : type.uyTitle).value_or(QString()), type.count.value_or(0));

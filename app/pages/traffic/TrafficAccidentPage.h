@@ -4,11 +4,13 @@
 #include "model/TypeItemModel.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 struct AppContext;
 class QScrollArea;
 class QVBoxLayout;
+class SignCard;
 class SignGrid;
 class SignTypeRow;
 
@@ -33,6 +35,9 @@ public:
     void _getDetail(qint64 id);
     // What a click on the row of group `index` does.
     void selectGroup(int index);
+    // What a click on sign `index` of the grid does: its card over the page.
+    void openSignCard(int index);
+    SignCard* signCard() const;
 
     const QList<TypeItemModel>& typeList() const { return m_typeList; }
     const QList<IconItemModel>& iconList() const { return m_iconList; }
@@ -57,4 +62,5 @@ private:
     QList<SignTypeRow*> m_rows;
     QScrollArea* m_gridScroll = nullptr;
     SignGrid* m_grid = nullptr;
+    QPointer<SignCard> m_signCard;
 };
