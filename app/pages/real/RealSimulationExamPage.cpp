@@ -5,6 +5,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "model/UserModel.h"
 #include "pages/simulated/ConfirmPanel.h"
@@ -34,11 +35,7 @@
 namespace {
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 // The question panel reads right to left whatever the text's own direction.

@@ -11,6 +11,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "pages/exam/AnswerView.h"
 #include "pages/exam/ExamPage.h"
@@ -45,11 +46,7 @@ const QColor SubmitGreen{0x30, 0xC3, 0x42};
 
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 int typeOf(const Json& question)
