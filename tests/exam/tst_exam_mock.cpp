@@ -228,6 +228,28 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.engine()->current(), 99);
     }
 
+    void emptyUntilTheQuestionArrives()
+    {
+        // Ids the backend does not know: the records never arrive, as while a slow list is still loading.
+        QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), {900001, 900002, 900003}));
+        QVERIFY(m_fixture.router().go(QStringLiteral("simulated_exam")));
+        auto* exam = page<SimulatedExam>();
+        QVERIFY(exam);
+        QTest::qWait(200);
+        QVERIFY(m_fixture.engine()->currentQuestion().empty());
+        QVERIFY(!exam->upperArea()->isVisible());
+        QVERIFY(exam->submitButton()->isVisible());
+        QVERIFY(exam->nextButton()->isVisible());
+        QVERIFY(exam->previousButton()->isVisible());
+        QVERIFY(!exam->picture()->isVisible());
+        // Keys and buttons on no question do nothing harmful.
+        QTest::keyClick(exam, Qt::Key_A);
+        QTest::keyClick(exam, Qt::Key_Return);
+        click(exam->nextButton());
+        QVERIFY(!DialogOverlay::topmost());
+        QCOMPARE(m_fixture.engine()->answerNum() + m_fixture.engine()->errorNum(), 0);
+    }
+
     void sliderAndPictureKeepTheirSizes()
     {
         QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 100)));
