@@ -187,6 +187,25 @@ private Q_SLOTS:
         QVERIFY(!DialogOverlay::topmost());
     }
 
+    void rightAnswerWithAutomaticNextMovesOn()
+    {
+        QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 100)));
+        m_fixture.app().context().providers->settings()->setExamNixt(true);
+        SimulatedExam* exam = startExam();
+        QVERIFY(exam);
+        // The clicked row belongs to the question that the answer leaves behind.
+        click(option(exam, QStringLiteral("C")));
+        QTRY_COMPARE(m_fixture.engine()->current(), 1);
+        QTRY_VERIFY(exam->questionTitle()->text()->text().endsWith(QStringLiteral("题目 2")));
+        QCOMPARE(m_fixture.engine()->answerNum(), 1);
+        QVERIFY(!DialogOverlay::topmost());
+        QVERIFY(m_fixture.show(3));
+        QTest::keyClick(exam, Qt::Key_C); // by key as well
+        QTRY_COMPARE(m_fixture.engine()->current(), 4);
+        QCOMPARE(m_fixture.engine()->answerNum(), 2);
+        QCOMPARE(exam->_felterColor(1, 3), Palette::Brand);
+    }
+
     void keysFollowTheReadingDirection_data()
     {
         QTest::addColumn<QString>("lang");

@@ -329,10 +329,8 @@ void RealSimulationExamPage::refresh()
         // Still loading: the question, the answer text, the option buttons and the hints stay empty.
         m_shownKey.clear();
         m_title->clear();
-        qDeleteAll(m_optionLines);
-        m_optionLines.clear();
-        qDeleteAll(m_optionButtons);
-        m_optionButtons.clear();
+        ExamLook::retire(m_optionLines);
+        ExamLook::retire(m_optionButtons);
         m_answerText->hide();
         m_answerSigns->hide();
         m_optionsLabel->setText(QStringLiteral("选项 : "));
@@ -358,10 +356,8 @@ void RealSimulationExamPage::showQuestion(const Json& question)
     const Scale& scale = *m_context.scale;
     const int type = typeOf(question);
     m_title->setText(JsonText::stringAt(question, "title"));
-    qDeleteAll(m_optionLines);
-    m_optionLines.clear();
-    qDeleteAll(m_optionButtons);
-    m_optionButtons.clear();
+    ExamLook::retire(m_optionLines);
+    ExamLook::retire(m_optionButtons);
     const Json& options = member(question, "testList");
     const QFont questionFont = Fonts::sized(scale, 10);
     if (type != 3 && options.is_array()) {

@@ -245,8 +245,7 @@ OptionRow* SimulatedExam::answerButton(const Json& option)
 
 void SimulatedExam::buildKeys()
 {
-    qDeleteAll(m_keys);
-    m_keys.clear();
+    ExamLook::retire(m_keys);
     const Json& question = m_context.providers->exam()->currentQuestion();
     QList<QPair<QString, QString>> keys; // key, shown letter
     if (typeOf(question) == 3) {
@@ -321,8 +320,7 @@ void SimulatedExam::showQuestion(const Json& question)
 {
     const bool chinese = m_context.providers->language()->isChinese();
     m_title->setQuestion(ExamPage::examType(member(question, "type"), chinese), JsonText::stringAt(question, "title"));
-    qDeleteAll(m_rows);
-    m_rows.clear();
+    ExamLook::retire(m_rows);
     const Json& options = member(question, "testList");
     if (options.is_array()) {
         for (size_t i = 0; i < options.size(); ++i) {
