@@ -36,6 +36,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -58,8 +59,27 @@ bool settled(QWidget* window)
     return true;
 }
 
+// Bare Xvfb has no window manager to carry out a maximise: do its part, so the exams are seen as a learner sees
+// them (the whole screen), and the other screens at the size the exam gave back.
+void followWindowState(QWidget* window)
+{
+    QWidget* root = window->findChild<MyApp*>();
+    const QSize size =
+        window->isMaximized() && window->screen() ? window->screen()->availableGeometry().size() : Scale::DesignSize;
+    if (window->size() != size) {
+        const bool maximised = window->isMaximized();
+        window->setGeometry(QRect(QPoint(0, 0), size));
+        if (maximised && !window->isMaximized())
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        if (root)
+            root->setGeometry(window->rect()); // as the host's window does with the root
+        QTest::qWait(100);
+    }
+}
+
 void shoot(QWidget* window, const QString& directory, const QString& name)
 {
+    followWindowState(window);
     (void)waitFor([window] { return settled(window); }, 8000);
     QTest::qWait(450); // dialog entrances end within a few hundred milliseconds
     const QString file = QDir(directory).filePath(name + QStringLiteral(".png"));

@@ -108,6 +108,25 @@ private Q_SLOTS:
         QCOMPARE(hall->optionLines().size(), 4);
     }
 
+    void emptyUntilTheQuestionArrives()
+    {
+        QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), {900001, 900002, 900003}));
+        QVERIFY(m_fixture.router().go(QStringLiteral("real_simulation_exam")));
+        auto* hall = page<RealSimulationExamPage>();
+        QVERIFY(hall);
+        QTest::qWait(200);
+        QVERIFY(hall->questionTitle()->text().isEmpty());
+        QVERIFY(hall->optionButtons().isEmpty());
+        QVERIFY(hall->hintLine()->text().isEmpty());
+        QVERIFY(hall->typeLineLabel()->text().isEmpty());
+        QVERIFY(!hall->answerText()->isVisible());
+        QCOMPARE(hall->grid()->count(), 3);
+        QCOMPARE(hall->_examNumType(0).text, QString());
+        QTest::keyClick(hall, Qt::Key_A);
+        click(hall->nextButton());
+        QCOMPARE(m_fixture.engine()->answerNum() + m_fixture.engine()->errorNum(), 0);
+    }
+
     void singleChoiceKeepsTheLastSelection()
     {
         QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 100)));

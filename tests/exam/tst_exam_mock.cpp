@@ -187,6 +187,25 @@ private Q_SLOTS:
         QVERIFY(!DialogOverlay::topmost());
     }
 
+    void rightAnswerWithAutomaticNextMovesOn()
+    {
+        QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 100)));
+        m_fixture.app().context().providers->settings()->setExamNixt(true);
+        SimulatedExam* exam = startExam();
+        QVERIFY(exam);
+        // The clicked row belongs to the question that the answer leaves behind.
+        click(option(exam, QStringLiteral("C")));
+        QTRY_COMPARE(m_fixture.engine()->current(), 1);
+        QTRY_VERIFY(exam->questionTitle()->text()->text().endsWith(QStringLiteral("题目 2")));
+        QCOMPARE(m_fixture.engine()->answerNum(), 1);
+        QVERIFY(!DialogOverlay::topmost());
+        QVERIFY(m_fixture.show(3));
+        QTest::keyClick(exam, Qt::Key_C); // by key as well
+        QTRY_COMPARE(m_fixture.engine()->current(), 4);
+        QCOMPARE(m_fixture.engine()->answerNum(), 2);
+        QCOMPARE(exam->_felterColor(1, 3), Palette::Brand);
+    }
+
     void keysFollowTheReadingDirection_data()
     {
         QTest::addColumn<QString>("lang");
@@ -228,6 +247,28 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.engine()->current(), 99);
     }
 
+    void emptyUntilTheQuestionArrives()
+    {
+        // Ids the backend does not know: the records never arrive, as while a slow list is still loading.
+        QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), {900001, 900002, 900003}));
+        QVERIFY(m_fixture.router().go(QStringLiteral("simulated_exam")));
+        auto* exam = page<SimulatedExam>();
+        QVERIFY(exam);
+        QTest::qWait(200);
+        QVERIFY(m_fixture.engine()->currentQuestion().empty());
+        QVERIFY(!exam->upperArea()->isVisible());
+        QVERIFY(exam->submitButton()->isVisible());
+        QVERIFY(exam->nextButton()->isVisible());
+        QVERIFY(exam->previousButton()->isVisible());
+        QVERIFY(!exam->picture()->isVisible());
+        // Keys and buttons on no question do nothing harmful.
+        QTest::keyClick(exam, Qt::Key_A);
+        QTest::keyClick(exam, Qt::Key_Return);
+        click(exam->nextButton());
+        QVERIFY(!DialogOverlay::topmost());
+        QCOMPARE(m_fixture.engine()->answerNum() + m_fixture.engine()->errorNum(), 0);
+    }
+
     void sliderAndPictureKeepTheirSizes()
     {
         QVERIFY(m_fixture.loadExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 100)));
@@ -248,6 +289,9 @@ private Q_SLOTS:
         m_fixture.app().root()->resize(1200, 800);
         const Scale& scale = *m_fixture.app().context().scale;
         QTRY_COMPARE(exam->picture()->height(), scale.h(SimulatedExam::PictureUnits));
+        // Wider than the design: the hundred cells still fit without scrolling.
+        QTRY_VERIFY(exam->grid()->cellRect(99).bottom() < exam->grid()->viewport()->height());
+        QCOMPARE(exam->grid()->cellAt(exam->grid()->cellRect(99).center()), 99);
 
         // The slider shows and applies its value at once.
         exam->fontSlider()->setValue(20 * SimulatedExam::SliderSteps);

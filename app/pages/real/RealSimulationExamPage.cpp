@@ -5,6 +5,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "model/UserModel.h"
 #include "pages/simulated/ConfirmPanel.h"
@@ -34,11 +35,7 @@
 namespace {
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 // The question panel reads right to left whatever the text's own direction.
@@ -332,10 +329,8 @@ void RealSimulationExamPage::refresh()
         // Still loading: the question, the answer text, the option buttons and the hints stay empty.
         m_shownKey.clear();
         m_title->clear();
-        qDeleteAll(m_optionLines);
-        m_optionLines.clear();
-        qDeleteAll(m_optionButtons);
-        m_optionButtons.clear();
+        ExamLook::retire(m_optionLines);
+        ExamLook::retire(m_optionButtons);
         m_answerText->hide();
         m_answerSigns->hide();
         m_optionsLabel->setText(QStringLiteral("选项 : "));
@@ -361,10 +356,8 @@ void RealSimulationExamPage::showQuestion(const Json& question)
     const Scale& scale = *m_context.scale;
     const int type = typeOf(question);
     m_title->setText(JsonText::stringAt(question, "title"));
-    qDeleteAll(m_optionLines);
-    m_optionLines.clear();
-    qDeleteAll(m_optionButtons);
-    m_optionButtons.clear();
+    ExamLook::retire(m_optionLines);
+    ExamLook::retire(m_optionButtons);
     const Json& options = member(question, "testList");
     const QFont questionFont = Fonts::sized(scale, 10);
     if (type != 3 && options.is_array()) {
@@ -427,7 +420,8 @@ void RealSimulationExamPage::showSubmetDialog()
     DialogKeys::install(m_submitDialog, panel->button(0));
     connect(panel->button(0), &QPushButton::clicked, m_submitDialog.data(), &DialogOverlay::dismiss);
     connect(panel->button(1), &QPushButton::clicked, this, [this] {
-        m_submitDialog->dismiss();
+        if (m_submitDialog)
+            m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("real_simulation_exam_submet"));
     });

@@ -19,5 +19,15 @@ void fill(QWidget* widget, const QColor& colour);
 QPushButton* button(QWidget* parent, const QString& objectName, const QColor& background, const QColor& text,
                     const QColor& border = QColor(), int radius = 4);
 void restyle(QPushButton* button, const QColor& background, const QColor& text, const QColor& border, int radius);
+// Takes widgets of the question shown before off the screen. Deleted later, not at once: the click that moved to
+// the next question (a right answer with automatic next) may still be running in one of them.
+template <typename List> void retire(List& widgets)
+{
+    for (auto* widget : widgets) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    widgets.clear();
+}
 
 } // namespace ExamLook

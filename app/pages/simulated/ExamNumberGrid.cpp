@@ -36,7 +36,11 @@ void ExamNumberGrid::setGap(int gap)
 
 int ExamNumberGrid::cellSide() const
 {
-    return std::max(1, (viewport()->width() - (Columns - 1) * m_gap) / Columns);
+    const int byWidth = (viewport()->width() - (Columns - 1) * m_gap) / Columns;
+    // The ten rows of an exam stay in view also when the window is wider than the design: the cells shrink
+    // rather than the grid scrolling. Longer lists scroll.
+    const int byHeight = (viewport()->height() - (RowsInView - 1) * m_gap) / RowsInView;
+    return std::max(1, rowCount() <= RowsInView ? std::min(byWidth, byHeight) : byWidth);
 }
 
 int ExamNumberGrid::rowCount() const

@@ -14,6 +14,7 @@ class ExamNumberGrid : public QAbstractScrollArea
     Q_DISABLE_COPY_MOVE(ExamNumberGrid)
 public:
     static constexpr int Columns = 10;
+    static constexpr int RowsInView = 10;
 
     struct CellColors
     {

@@ -11,6 +11,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "pages/exam/AnswerView.h"
 #include "pages/exam/ExamPage.h"
@@ -45,11 +46,7 @@ const QColor SubmitGreen{0x30, 0xC3, 0x42};
 
 const Json& member(const Json& object, const char* key)
 {
-    static const Json null;
-    if (!object.is_object())
-        return null;
-    auto it = object.find(key);
-    return it == object.end() ? null : *it;
+    return JsonText::memberOf(object, key);
 }
 
 int typeOf(const Json& question)
@@ -248,8 +245,7 @@ OptionRow* SimulatedExam::answerButton(const Json& option)
 
 void SimulatedExam::buildKeys()
 {
-    qDeleteAll(m_keys);
-    m_keys.clear();
+    ExamLook::retire(m_keys);
     const Json& question = m_context.providers->exam()->currentQuestion();
     QList<QPair<QString, QString>> keys; // key, shown letter
     if (typeOf(question) == 3) {
@@ -324,8 +320,7 @@ void SimulatedExam::showQuestion(const Json& question)
 {
     const bool chinese = m_context.providers->language()->isChinese();
     m_title->setQuestion(ExamPage::examType(member(question, "type"), chinese), JsonText::stringAt(question, "title"));
-    qDeleteAll(m_rows);
-    m_rows.clear();
+    ExamLook::retire(m_rows);
     const Json& options = member(question, "testList");
     if (options.is_array()) {
         for (size_t i = 0; i < options.size(); ++i) {
@@ -483,7 +478,8 @@ void SimulatedExam::showSubmetExam()
     // Enter keeps the learner in the exam: submitting ends it for good, so it takes a deliberate click.
     DialogKeys::install(m_submitDialog, panel->button(1));
     connect(panel->button(0), &QPushButton::clicked, this, [this] {
-        m_submitDialog->dismiss();
+        if (m_submitDialog)
+            m_submitDialog->dismiss();
         m_context.providers->exam()->submetExam();
         m_context.router->go(QStringLiteral("simulated_result"));
     });
