@@ -45,4 +45,8 @@ python3 "$here/backend/load_bench.py" "$build" 3000 --label=this-build
 [ -n "$before" ] && python3 "$here/backend/load_bench.py" "$build" 3000 --backend="$before/kelvatra-backend" --label=before
 
 echo "== practice screen"
-QT_QPA_PLATFORM=offscreen "$build/bench/practice/bench_practice_screen" || true
+if [ -x "$build/bench/practice/bench_practice_screen" ]; then
+    QT_QPA_PLATFORM=offscreen "$build/bench/practice/bench_practice_screen" || true
+else
+    echo "  not built (ninja -C $build bench_practice_screen)"
+fi
