@@ -6,6 +6,7 @@
 #include "ScreenshotTaker.h"
 #include "WindowShell.h"
 #include "buttons/SystemTrayMenu.h"
+#include "services/CommonServices.h"
 #include "services/HttpsManager.h"
 #include "services/RunningCopy.h"
 #include "services/Storage.h"
@@ -53,7 +54,9 @@ int appMain(const kelvatra::AppHostContext& host)
     }
     if (!Storage::open(settings.resolvedDataDir()))
         std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
-    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
+    // Installed fonts come from the system's font configuration; a bundled file is read only when its family is
+    // not installed, and then only the one of the language in force before the first frame.
+    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")), CommonServices::languageWord());
     HttpsManager::configure({settings.apiBase, settings.apiAuth, settings.caFile});
 
     // 2. The video back end: Qt 6.4's GStreamer back end plays and seeks network MP4; chosen before the media
@@ -97,6 +100,7 @@ int appMain(const kelvatra::AppHostContext& host)
         shell->show();
         // For the start-up benchmark (QT_LOGGING_RULES="kelvatra.app.info=true").
         qCInfo(lcApp, "first frame shown at epoch ms %lld", QDateTime::currentMSecsSinceEpoch());
+        AppFonts::registerDeferred();
         if (!screenshotFile.isEmpty()) {
             auto* taker = new ScreenshotTaker(root->window(), screenshotFile, root);
             taker->start();

@@ -247,7 +247,7 @@ Json ApiHandler::iconsOfType(std::optional<qint64> type) const
 
 Json ApiHandler::examIcon(const QUrlQuery&)
 {
-    const Json types = json::arrayMember(m_content.signs(), "types");
+    const Json& types = json::arrayMember(m_content.signs(), "types");
     Json typeList = Json::array();
     for (const Json& item : types) {
         Json record = pick(item, {"id", "uy_title", "zh_title"});
@@ -315,7 +315,7 @@ Json ApiHandler::videoDetail(const QUrlQuery& parameters)
         }
         record["order"] = position;
     }
-    const Json chapters = json::arrayMember(*video, "chapters");
+    const Json& chapters = json::arrayMember(*video, "chapters");
     QString file = json::textMember(*video, "file");
     if (file.isEmpty() && !chapters.empty())
         file = json::textMember(chapters.front(), "file");
@@ -383,13 +383,13 @@ Json ApiHandler::skill(const QUrlQuery& parameters)
 
 Json ApiHandler::getAbout(const QUrlQuery&)
 {
-    const Json about = json::member(m_content.notices(), "about");
+    const Json& about = json::member(m_content.notices(), "about");
     return envelope(200, kSuccess, pick(about, {"uy_notice", "zh_notice"}));
 }
 
 Json ApiHandler::contactPage(const char* key)
 {
-    const Json page = json::member(m_content.notices(), key);
+    const Json& page = json::member(m_content.notices(), key);
     Json data;
     data["qr_code"] = qrCodeList(json::member(page, "qr_code"));
     data["notice"] = pick(json::member(page, "notice"), {"name", "uy_notice", "zh_notice"});

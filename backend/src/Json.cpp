@@ -16,12 +16,13 @@ QByteArray dump(const Json& value)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-Json member(const Json& object, const char* key)
+const Json& member(const Json& object, const char* key)
 {
+    static const Json null;
     if (!object.is_object())
-        return nullptr;
+        return null;
     const auto it = object.find(key);
-    return it == object.end() ? Json(nullptr) : *it;
+    return it == object.end() ? null : *it;
 }
 
 std::optional<qint64> integer(const Json& value)
@@ -54,10 +55,11 @@ Json fromText(const QString& text)
     return text.toStdString();
 }
 
-Json arrayMember(const Json& object, const char* key)
+const Json& arrayMember(const Json& object, const char* key)
 {
-    Json value = member(object, key);
-    return value.is_array() ? value : Json::array();
+    static const Json empty = Json::array();
+    const Json& value = member(object, key);
+    return value.is_array() ? value : empty;
 }
 
 } // namespace kelvatra::backend::json

@@ -43,6 +43,15 @@ void QuestionBank::load(const QDir& contentDir)
                 m_index.insert(*id, Location{bank, i, language});
             }
         }
+        for (const Language language : {Language::Uyghur, Language::Chinese}) {
+            m_ids[bank][languageIndex(language)] =
+                select(bank == 0 ? 1 : 4, language, [](const Json&) { return true; });
+            m_difficultIds[bank][languageIndex(language)] =
+                select(bank == 0 ? 1 : 4, language, [](const Json& question) {
+                    const Json& difficult = json::member(question, "difficult");
+                    return difficult.is_boolean() && difficult.get<bool>();
+                });
+        }
     }
 }
 
@@ -61,15 +70,16 @@ template <typename Filter> QList<qint64> QuestionBank::select(qint64 subject, La
 
 QList<qint64> QuestionBank::ids(qint64 subject, Language language) const
 {
-    return select(subject, language, [](const Json&) { return true; });
+    if (!isQuestionSubject(subject))
+        return {};
+    return m_ids[bankIndex(subject)][languageIndex(language)];
 }
 
 QList<qint64> QuestionBank::difficultIds(qint64 subject, Language language) const
 {
-    return select(subject, language, [](const Json& question) {
-        const Json difficult = json::member(question, "difficult");
-        return difficult.is_boolean() && difficult.get<bool>();
-    });
+    if (!isQuestionSubject(subject))
+        return {};
+    return m_difficultIds[bankIndex(subject)][languageIndex(language)];
 }
 
 QList<qint64> QuestionBank::categoryIds(qint64 subject, Language language, qint64 category) const
@@ -91,8 +101,8 @@ std::optional<Json> QuestionBank::record(qint64 id, const MediaUrls& urls) const
     if (found == m_index.cend())
         return std::nullopt;
     const Json& question = m_banks[found->bank][found->index];
-    const Json version = json::member(question, languageKey(found->language));
-    const Json type = json::member(question, "type");
+    const Json& version = json::member(question, languageKey(found->language));
+    const Json& type = json::member(question, "type");
 
     Json options = json::arrayMember(version, "options");
     if (options.empty() && json::integer(type) == 3)
@@ -107,7 +117,7 @@ std::optional<Json> QuestionBank::record(qint64 id, const MediaUrls& urls) const
     record["title"] = json::member(version, "title");
     record["testList"] = std::move(testList);
     record["answer"] = json::arrayMember(question, "answer");
-    const Json analysis = json::member(version, "analysis");
+    const Json& analysis = json::member(version, "analysis");
     record["analysis"] = analysis.is_string() ? analysis : Json("");
     record["image"] = json::fromText(urls.media(json::textMember(question, "image")));
     return record;

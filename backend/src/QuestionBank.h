@@ -22,6 +22,7 @@ public:
 
     static bool isQuestionSubject(qint64 subject) { return subject == 1 || subject == 4; }
 
+    // The ids of a subject's bank and of its difficult questions, in bank order: worked out once at load.
     QList<qint64> ids(qint64 subject, Language language) const;
     QList<qint64> difficultIds(qint64 subject, Language language) const;
     QList<qint64> categoryIds(qint64 subject, Language language, qint64 category) const;
@@ -42,7 +43,11 @@ private:
     template <typename Filter> QList<qint64> select(qint64 subject, Language language, Filter filter) const;
     static int bankIndex(qint64 subject) { return subject == 4 ? 1 : 0; }
 
+    static int languageIndex(Language language) { return language == Language::Chinese ? 1 : 0; }
+
     Json m_banks[2] = {Json::array(), Json::array()};
+    QList<qint64> m_ids[2][2]; // [bank][language]
+    QList<qint64> m_difficultIds[2][2];
     Json m_categories[2] = {Json::array(), Json::array()};
     QHash<qint64, Location> m_index;
 };

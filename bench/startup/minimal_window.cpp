@@ -1,5 +1,6 @@
-// The baseline of the start-up benchmark: a bare Qt Widgets window of the program's size. It reports when its
-// first frame was drawn and quits after a fixed time, like the program does with --screenshot.
+// The baseline of the start-up benchmark: a bare Qt Widgets window of the program's size that paints a white page
+// with a dark band (so an observer on the X server can tell its first frame from an unpainted window). It reports
+// when its first frame was drawn and quits after a fixed time.
 #include <QApplication>
 #include <QDateTime>
 #include <QPainter>
@@ -13,7 +14,9 @@ class MinimalWindow : public QWidget
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), Qt::white);
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(0, height() * 2 / 5, width(), height() / 5, QColor(0x33, 0x33, 0x33));
         if (!m_reported) {
             m_reported = true;
             std::printf("first frame shown at epoch ms %lld\n", QDateTime::currentMSecsSinceEpoch());

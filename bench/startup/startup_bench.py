@@ -1,92 +1,115 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: runs kelvatra (home page, sample backend) and a bare Qt Widgets window side by side
-under one Xvfb, several times each, and prints start-to-first-frame and peak resident memory with ratios.
+"""Start-up benchmark: kelvatra (home page, sample backend, warm data folder) against a bare Qt Widgets window of
+920x654, both measured from outside the process in the same way by bench_first_frame: from process start until a
+window of the process is mapped on the X server and its pixels are not blank. Resident memory is read a while
+later, on the home page with its content loaded. Runs alternate between the programs (and, for kelvatra, between
+Uyghur and Chinese), and the medians are reported with ratios.
 
-    bench/startup/startup_bench.py BUILD_DIR [RUNS]
+    bench/startup/startup_bench.py BUILD_DIR [RUNS] [--program-dir=DIR] [--label=NAME]
+
+--program-dir takes kelvatra (and its data folder) from another build, e.g. a copy of an earlier one; the bare
+window and the observer always come from BUILD_DIR. Goals: start-up and resident memory within 1.3x of the bare
+window.
 """
 import os
-import re
 import shutil
+import sqlite3
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-FIRST_FRAME = re.compile(r"first frame shown at epoch ms (\d+)")
+SETTLE_MS = 2500
 
 
-def peak_rss_kib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        return None
-    return None
+def free_display():
+    for number in range(140, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+            return f":{number}"
+    raise RuntimeError("no free X display number")
 
 
-def run(command, env):
-    """Starts `command`, returns (ms to first frame, peak RSS MiB)."""
-    start = time.time() * 1000.0
-    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    peak = 0
-    output = []
-    while process.poll() is None:
-        rss = peak_rss_kib(process.pid)
-        if rss:
-            peak = max(peak, rss)
-        time.sleep(0.02)
-    output = process.stdout.read()
-    match = FIRST_FRAME.search(output)
-    if not match:
-        raise RuntimeError(f"{command[0]} reported no first frame:\n{output}")
-    return int(match.group(1)) - start, peak / 1024.0
+def observe(observer, command, env):
+    output = subprocess.run([observer, "20000", str(SETTLE_MS)] + command, env=env, capture_output=True, text=True,
+                            timeout=60)
+    report = [line for line in output.stdout.splitlines() if line.startswith("first_frame_ms")]
+    fields = report[-1].split() if report else []
+    values = dict(zip(fields[0::2], fields[1::2]))
+    if "first_frame_ms" not in values:
+        raise RuntimeError(f"{command[0]}: {output.stderr.strip()}")
+    return float(values["first_frame_ms"]), float(values["rss_mib"]), float(values["peak_mib"])
+
+
+def set_language(data_dir, word):
+    store = sqlite3.connect(os.path.join(data_dir, "kelvatra.sqlite"))
+    store.execute("INSERT OR REPLACE INTO store (key, value) VALUES ('lang', ?)", (f'"{word}"',))
+    store.commit()
+    store.close()
 
 
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    options = dict(a[2:].split("=", 1) for a in sys.argv[1:] if a.startswith("--") and "=" in a)
+    build = os.path.abspath(args[0] if args else "build-test")
+    runs = int(args[1]) if len(args) > 1 else 7
+    program_dir = os.path.abspath(options.get("program-dir", build))
+    label = options.get("label", "kelvatra")
+    observer = os.path.join(build, "bench", "startup", "bench_first_frame")
+    minimal = os.path.join(build, "bench", "startup", "bench_minimal_window")
+    for tool in (observer, minimal):
+        if not os.path.exists(tool):
+            sys.exit(f"{tool} is not built")
+
     env = dict(os.environ)
-    env["QT_LOGGING_RULES"] = "kelvatra.app.info=true"
-    xvfb = None
-    if not env.get("DISPLAY"):
-        env["DISPLAY"] = ":97"
-        xvfb = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1600x1000x24"], stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-    state = tempfile.mkdtemp()
-    backend = subprocess.Popen([os.path.join(build, "kelvatra-backend"), "--port", "0", "--state-dir",
-                                os.path.join(state, "backend")], stdout=subprocess.PIPE, text=True)
-    base = ca = None
-    for line in backend.stdout:
-        if line.startswith("base "):
-            base = line.split(" ", 1)[1].strip()
-        elif line.startswith("ca "):
-            ca = line.split(" ", 1)[1].strip()
-        elif line.startswith("ready"):
-            break
+    env.pop("QT_QPA_PLATFORM", None)
+    env["DISPLAY"] = free_display()
+    # A black root window: an unpainted window shows one colour (-br); no other client draws.
+    xvfb = subprocess.Popen(["Xvfb", env["DISPLAY"], "-screen", "0", "1600x1000x24", "-br", "-noreset", "-nolisten", "tcp"],
+                            stderr=subprocess.DEVNULL)
+    state = tempfile.mkdtemp(prefix="kelvatra-startup-")
+    backend = None
     try:
-        program, minimal = [], []
+        time.sleep(1.0)
+        backend = subprocess.Popen([os.path.join(build, "kelvatra-backend"), "--port", "0", "--host", "127.0.0.1",
+                                    "--state-dir", os.path.join(state, "backend")],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        base = ca = None
+        for line in backend.stdout:
+            if line.startswith("base "):
+                base = line.split(" ", 1)[1].strip()
+            elif line.startswith("ca "):
+                ca = line.split(" ", 1)[1].strip()
+            elif line.startswith("ready"):
+                break
+        data = os.path.join(state, "store")
+        program = [os.path.join(program_dir, "kelvatra"), "--api-base", base, "--ca-file", ca, "--data-dir", data]
+        observe(observer, program, env)  # a first run makes the data folder warm; not counted
+        observe(observer, [minimal, "60000"], env)
+        samples = {"uy": [], "zh": [], "bare": []}
         for i in range(runs):
-            data = os.path.join(state, f"store{i}")
-            shot = os.path.join(state, f"shot{i}.png")
-            program.append(run([os.path.join(build, "kelvatra"), "--api-base", base, "--ca-file", ca,
-                                "--data-dir", data, "--screenshot", shot], env))
-            minimal.append(run([os.path.join(build, "bench", "startup", "bench_minimal_window"), "3000"], env))
-        p_ms = statistics.median(r[0] for r in program)
-        m_ms = statistics.median(r[0] for r in minimal)
-        p_mb = statistics.median(r[1] for r in program)
-        m_mb = statistics.median(r[1] for r in minimal)
-        print(f"runs: {runs} each, medians")
-        print(f"start to first frame: kelvatra {p_ms:.0f} ms, minimal window {m_ms:.0f} ms, ratio {p_ms / m_ms:.2f}")
-        print(f"peak resident memory: kelvatra {p_mb:.1f} MiB, minimal window {m_mb:.1f} MiB, ratio {p_mb / m_mb:.2f}")
+            for word in ("uy", "zh"):
+                set_language(data, word)
+                samples[word].append(observe(observer, program, env))
+                samples["bare"].append(observe(observer, [minimal, "60000"], env))
+
+        def median(key, index):
+            return statistics.median(sample[index] for sample in samples[key])
+
+        print(f"{label}: {runs} runs per language, interleaved with the bare window; medians")
+        print(f"  {'':22} {'first frame':>12} {'resident':>10} {'peak':>10}")
+        bare = [median("bare", i) for i in range(3)]
+        print(f"  {'bare Qt window':22} {bare[0]:9.0f} ms {bare[1]:6.1f} MiB {bare[2]:6.1f} MiB")
+        for word in ("uy", "zh"):
+            own = [median(word, i) for i in range(3)]
+            print(f"  {'kelvatra (' + word + ')':22} {own[0]:9.0f} ms {own[1]:6.1f} MiB {own[2]:6.1f} MiB"
+                  f"   ratios {own[0] / bare[0]:.2f}x {own[1] / bare[1]:.2f}x {own[2] / bare[2]:.2f}x")
     finally:
-        backend.terminate()
-        backend.wait()
-        if xvfb:
-            xvfb.terminate()
-            xvfb.wait()
+        if backend:
+            backend.terminate()
+            backend.wait()
+        xvfb.terminate()
+        xvfb.wait()
         shutil.rmtree(state, ignore_errors=True)
 
 
