@@ -1,12 +1,12 @@
 #include "SystemTrayMenu.h"
 
-#include "TimeUuid.h"
-#include "main/AppContext.h"
-#include "main/NavigationKey.h"
-#include "main/ProviderRegistry.h"
-#include "main/WindowShell.h"
 #include "provider/HomeProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
+#include "router/NavigationKey.h"
 #include "router/Router.h"
+#include "services/TimeUuid.h"
+#include "widgets/WindowShell.h"
 
 #include <kelvatra/PluginRegistrar.h>
 #include <kelvatra/TrayPlugin.h>

@@ -1,9 +1,9 @@
 #include "WindowButtons.h"
 
 #include "WindowButton.h"
-#include "main/AppContext.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
+#include "router/AppContext.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QHBoxLayout>
 

@@ -2,14 +2,14 @@
 
 #include "AppFonts.h"
 #include "MyApp.h"
-#include "Scale.h"
 #include "ScreenshotTaker.h"
-#include "WindowShell.h"
 #include "buttons/SystemTrayMenu.h"
 #include "services/CommonServices.h"
 #include "services/HttpsManager.h"
 #include "services/RunningCopy.h"
 #include "services/Storage.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <kelvatra/AppEntry.h>
 

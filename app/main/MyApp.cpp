@@ -1,14 +1,14 @@
 #include "MyApp.h"
 
-#include "NavigationKey.h"
-#include "ProviderRegistry.h"
-#include "Scale.h"
-#include "WindowShell.h"
+#include "Routes.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/NavigationKey.h"
 #include "router/Router.h"
-#include "router/Routes.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -45,9 +45,8 @@ MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(s
     // The exam countdown ends on whatever screen is shown and opens its result route itself. Connected when
     // the engine is first created, so the root's own start-up does not create it.
     connect(m_context.providers, &ProviderRegistry::examProviderCreated, this, [this](ExamProvider* exam) {
-        connect(exam, &ExamProvider::routeRequested, this, [this](const QString& route) {
-            m_context.router->go(route);
-        });
+        connect(exam, &ExamProvider::routeRequested, this,
+                [this](const QString& route) { m_context.router->go(route); });
     });
     build();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppContext.h"
+#include "router/AppContext.h"
 
 #include <QWidget>
 

@@ -2,11 +2,11 @@
 
 #include "BackButton.h"
 #include "buttons/WindowButtons.h"
-#include "main/AppContext.h"
-#include "main/Scale.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QGridLayout>
 #include <QLabel>

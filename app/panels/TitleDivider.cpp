@@ -1,9 +1,9 @@
 #include "TitleDivider.h"
 
-#include "main/AppContext.h"
-#include "main/Scale.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -24,7 +24,7 @@ inline QFont fixed(double pixels, int weight = QFont::Normal)
 
 } // namespace Fonts
 
-#include "main/Scale.h"
+#include "Scale.h"
 
 inline QFont Fonts::sized(const Scale& scale, double designPoints, int weight)
 {

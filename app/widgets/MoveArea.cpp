@@ -1,6 +1,6 @@
 #include "MoveArea.h"
 
-#include "main/WindowShell.h"
+#include "WindowShell.h"
 
 #include <QApplication>
 #include <QMouseEvent>

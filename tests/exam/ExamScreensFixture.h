@@ -7,14 +7,14 @@
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
-#include "main/AppContext.h"
 #include "main/MyApp.h"
-#include "main/ProviderRegistry.h"
-#include "main/WindowShell.h"
 #include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
+#include "widgets/WindowShell.h"
 
 #include <QTest>
 

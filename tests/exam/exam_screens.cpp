@@ -6,12 +6,8 @@
 // tests/exam/exam_screens.sh runs it for both languages against the sample backend, logged in.
 #include "PracticeHarness.h"
 
-#include "main/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
 #include "model/ReplyJson.h"
 #include "pages/exam/OptionRow.h"
 #include "pages/home/HomeExamPage.h"
@@ -23,6 +19,8 @@
 #include "pages/simulated/SimulatedExamOne.h"
 #include "pages/simulated/SimulatedResultExamPage.h"
 #include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/DeviceInfoServices.h"
@@ -31,6 +29,8 @@
 #include "services/StoreKeys.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -5,7 +5,6 @@
 
 #include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
-#include "main/Scale.h"
 #include "pages/exam/OptionBadge.h"
 #include "pages/exam/OptionColors.h"
 #include "pages/exam/OptionRow.h"
@@ -28,6 +27,7 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
+#include "widgets/Scale.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "main/MyApp.h"
-#include "main/WindowShell.h"
 #include "router/Router.h"
 #include "services/Storage.h"
+#include "widgets/WindowShell.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -59,10 +59,7 @@ private Q_SLOTS:
         m_router->addRoute(QStringLiteral("webview"), probe, {QStringLiteral("url")});
     }
 
-    void cleanup()
-    {
-        delete m_outlet;
-    }
+    void cleanup() { delete m_outlet; }
 
     void initialLocationShowsHomeInsideTheShell()
     {
@@ -105,14 +102,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("null gives the bare key, read as empty")
             << "exam" << RouteParams{{"suject", "4"}, {"source", QVariant()}} << "/exam?suject=4&source"
-            << "source" << "";
+            << "source"
+            << "";
         QTest::newRow("subject as text") << "exam" << RouteParams{{"suject", "4"}, {"source", QVariant()}}
-                                         << "/exam?suject=4&source" << "suject" << "4";
-        QTest::newRow("source collectList") << "exam" << RouteParams{{"suject", "1"}, {"source", "collectList"}}
-                                            << "/exam?suject=1&source=collectList" << "source" << "collectList";
+                                         << "/exam?suject=4&source"
+                                         << "suject"
+                                         << "4";
+        QTest::newRow("source collectList")
+            << "exam" << RouteParams{{"suject", "1"}, {"source", "collectList"}} << "/exam?suject=1&source=collectList"
+            << "source"
+            << "collectList";
         QTest::newRow("address survives encoding")
             << "webview" << RouteParams{{"url", "https://127.0.0.1:9/a?b=1&c=ü"}}
-            << "/webview?url=https%3A%2F%2F127.0.0.1%3A9%2Fa%3Fb%3D1%26c%3D%C3%BC" << "url"
+            << "/webview?url=https%3A%2F%2F127.0.0.1%3A9%2Fa%3Fb%3D1%26c%3D%C3%BC"
+            << "url"
             << "https://127.0.0.1:9/a?b=1&c=ü";
     }
 
@@ -167,9 +170,7 @@ private Q_SLOTS:
         m_router->go(QStringLiteral("ranking"));
         QPointer<QWidget> ranking = m_router->currentPage();
         // Going elsewhere while the old screen is still on the stack must not delete it under our feet.
-        QTimer::singleShot(0, ranking, [this] {
-            m_router->go(QStringLiteral("home"));
-        });
+        QTimer::singleShot(0, ranking, [this] { m_router->go(QStringLiteral("home")); });
         QTRY_COMPARE(m_router->current().name, QStringLiteral("home"));
         QTRY_VERIFY(!ranking);
     }
@@ -183,8 +184,7 @@ private Q_SLOTS:
         context.shell = new WindowShell(nullptr, &window, &window);
         auto* root = new MyApp(std::move(context), &window);
         Router* router = root->context().router;
-        QCOMPARE(router->shellPageNames(),
-                 (QStringList{"home", "manual", "customer", "agent", "about", "settings"}));
+        QCOMPARE(router->shellPageNames(), (QStringList{"home", "manual", "customer", "agent", "about", "settings"}));
         QCOMPARE(router->routeNames(),
                  (QStringList{"exam", "simulated_exam_one", "simulated_exam", "simulated_result", "cate",
                               "traffic_accident", "ranking", "skill", "real_simulation_exam_entrance",

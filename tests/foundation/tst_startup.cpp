@@ -1,12 +1,12 @@
 #include "main/MyApp.h"
-#include "main/NavigationKey.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/NavigationKey.h"
 #include "router/Router.h"
 #include "services/Storage.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -89,8 +89,8 @@ private Q_SLOTS:
         ProviderRegistry* providers = m_root->context().providers;
         // The root's first build creates the two it depends on first, in registry order; the first page (the
         // main shell) then looks up the ones it shows.
-        QCOMPARE(providers->created().mid(0, 2), (QStringList{QStringLiteral("LanguageProvider"),
-                                                              QStringLiteral("SettingsProvider")}));
+        QCOMPARE(providers->created().mid(0, 2),
+                 (QStringList{QStringLiteral("LanguageProvider"), QStringLiteral("SettingsProvider")}));
         QCOMPARE(providers->home(), providers->home());
         QCOMPARE(providers->user(), providers->user());
         QCOMPARE(providers->created().size(), 4);

@@ -1,15 +1,15 @@
 #include "PracticeHarness.h"
 
-#include "main/AppContext.h"
 #include "main/MyApp.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QDir>
 #include <QImage>

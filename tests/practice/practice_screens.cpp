@@ -8,12 +8,8 @@
 // under Xvfb (or offscreen: the same pixels).
 #include "PracticeHarness.h"
 
-#include "main/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
 #include "model/ReplyJson.h"
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamBottomBar.h"
@@ -27,6 +23,8 @@
 #include "pages/traffic/TrafficAccidentPage.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/DeviceInfoServices.h"
@@ -36,6 +34,8 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

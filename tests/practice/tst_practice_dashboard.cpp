@@ -3,10 +3,7 @@
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
-#include "main/AppContext.h"
 #include "main/MyApp.h"
-#include "main/ProviderRegistry.h"
-#include "main/WindowShell.h"
 #include "model/JsonNumber.h"
 #include "pages/exam/BilingualButton.h"
 #include "pages/exam/ExamBottomBar.h"
@@ -18,8 +15,10 @@
 #include "pages/home/HomePage.h"
 #include "pages/home/LoginCodeDialog.h"
 #include "pages/home/SubjectTab.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
@@ -30,6 +29,7 @@
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/WindowShell.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,15 +4,15 @@
 // host's, with the program's pictures and fonts from the build folder. Each test makes its own store folder
 // and its own root; the sample backend runs once per test program (the HTTP client trusts its CA for the run).
 
-#include "main/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "main/ProviderRegistry.h"
-#include "main/WindowShell.h"
 #include "pages/navigation/NavigationPage.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/Storage.h"
 #include "widgets/DialogOverlay.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,6 @@
 #include "BackendProcess.h"
 #include "ShellTestSupport.h"
 
-#include "main/Scale.h"
 #include "panels/RighetQrCode.h"
 #include "panels/TitleDivider.h"
 #include "provider/HomeProvider.h"
@@ -15,6 +14,7 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>

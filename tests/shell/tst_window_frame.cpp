@@ -6,18 +6,18 @@
 #include "ShellTestSupport.h"
 
 #include "buttons/SystemTrayMenu.h"
-#include "buttons/TimeUuid.h"
 #include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
-#include "main/NavigationKey.h"
-#include "main/Scale.h"
 #include "pages/navigation/SideMenuEntry.h"
 #include "panels/BackButton.h"
 #include "panels/HeaderTitle.h"
 #include "provider/HomeProvider.h"
+#include "router/NavigationKey.h"
 #include "services/StoreKeys.h"
+#include "services/TimeUuid.h"
 #include "widgets/MoveArea.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,15 +1,13 @@
 #include "CatePage.h"
 
 #include "CateRow.h"
-#include "RoundedPanel.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/CateModel.h"
 #include "model/JsonNumber.h"
 #include "model/ReplyJson.h"
 #include "panels/HeaderTitle.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/CommonServices.h"
@@ -19,6 +17,8 @@
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QLoggingCategory>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "CateRow.h"
 
-#include "pages/exam/LineGlyph.h"
+#include "widgets/LineGlyph.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 

@@ -1,14 +1,14 @@
 #include "AnswerView.h"
 
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/JsonNumber.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,14 +6,14 @@
 #include "OptionBadge.h"
 #include "OptionColors.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/JsonNumber.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

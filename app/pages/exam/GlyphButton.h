@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineGlyph.h"
+#include "widgets/LineGlyph.h"
 
 #include <QAbstractButton>
 

@@ -1,13 +1,13 @@
 #include "PracticeSettingsPanel.h"
 
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 #include "widgets/SwitchButton.h"
 
 #include <QGridLayout>

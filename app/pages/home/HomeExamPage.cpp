@@ -4,16 +4,14 @@
 #include "DashboardCard.h"
 #include "LoginCodeDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "main/WindowShell.h"
 #include "model/ReplyJson.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/ExamServices.h"
@@ -26,6 +24,8 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
+#include "widgets/Scale.h"
+#include "widgets/WindowShell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

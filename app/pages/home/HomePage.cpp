@@ -3,14 +3,14 @@
 #include "HomeExamPage.h"
 #include "SubjectTab.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "LoginCodeDialog.h"
 
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "pages/exam/LineGlyph.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
+#include "widgets/LineGlyph.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -6,13 +6,12 @@
 #include "TitleBarBox.h"
 #include "buttons/WindowButtons.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -22,6 +21,7 @@
 #include "widgets/MoveArea.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,18 +2,18 @@
 
 #include "HistoryRow.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/JsonNumber.h"
-#include "pages/cate/RoundedPanel.h"
 #include "panels/HeaderTitle.h"
 #include "panels/RighetQrCode.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "services/ExamServices.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

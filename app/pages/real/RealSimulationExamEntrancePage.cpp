@@ -1,14 +1,14 @@
 #include "RealSimulationExamEntrancePage.h"
 
 #include "HallFonts.h"
-#include "main/AppContext.h"
-#include "main/Scale.h"
-#include "pages/cate/RoundedPanel.h"
 #include "pages/simulated/ExamLook.h"
 #include "panels/HeaderTitle.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/AssetPicture.h"
 #include "widgets/Palette.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,9 +2,6 @@
 
 #include "HallAnswerGrid.h"
 #include "HallFonts.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "model/UserModel.h"
@@ -15,14 +12,17 @@
 #include "pages/simulated/TitledBox.h"
 #include "panels/HeaderTitle.h"
 #include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "RealSimulationExamSubmetPage.h"
 
 #include "HallFonts.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "pages/cate/RoundedPanel.h"
 #include "pages/simulated/ExamLook.h"
 #include "panels/HeaderTitle.h"
 #include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/Palette.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ExamWindow.h"
 
-#include "main/AppContext.h"
-#include "main/WindowShell.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
+#include "widgets/WindowShell.h"
 
 #include <QWidget>
 

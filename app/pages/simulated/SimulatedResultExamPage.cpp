@@ -3,16 +3,14 @@
 #include "ExamLook.h"
 #include "SampleAvatar.h"
 #include "l10n/AppLocalizations.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
-#include "pages/cate/RoundedPanel.h"
 #include "panels/HeaderTitle.h"
 #include "panels/RighetQrCode.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -20,6 +18,8 @@
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "SignCard.h"
 
-#include "main/Scale.h"
+#include "widgets/Scale.h"
 
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"

@@ -1,6 +1,6 @@
 #include "SignTypeRow.h"
 
-#include "pages/exam/LineGlyph.h"
+#include "widgets/LineGlyph.h"
 #include "widgets/Palette.h"
 
 #include <QHBoxLayout>

@@ -3,18 +3,18 @@
 #include "SignCard.h"
 #include "SignGrid.h"
 #include "SignTypeRow.h"
-#include "main/AppContext.h"
-#include "main/ProviderRegistry.h"
-#include "main/Scale.h"
 #include "model/ExamIconModel.h"
 #include "model/ReplyJson.h"
 #include "panels/HeaderTitle.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>

@@ -1,6 +1,5 @@
 #include "Routes.h"
 
-#include "Router.h"
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamPage.h"
 #include "pages/home/HomePage.h"
@@ -14,6 +13,7 @@
 #include "pages/simulated/SimulatedExamOne.h"
 #include "pages/simulated/SimulatedResultExamPage.h"
 #include "pages/traffic/TrafficAccidentPage.h"
+#include "router/Router.h"
 #include "widgets/DialogOverlay.h"
 
 #include <QWidget>
