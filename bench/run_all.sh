@@ -43,6 +43,10 @@ fi
 echo "== sample backend under load"
 python3 "$here/backend/load_bench.py" "$build" 3000 --label=this-build
 [ -n "$before" ] && python3 "$here/backend/load_bench.py" "$build" 3000 --backend="$before/kelvatra-backend" --label=before
+if command -v valgrind >/dev/null; then
+    "$here/backend/instructions_per_request.sh" "$build" "$build/kelvatra-backend" 30
+    [ -n "$before" ] && "$here/backend/instructions_per_request.sh" "$build" "$before/kelvatra-backend" 30
+fi
 
 echo "== practice screen"
 if [ -x "$build/bench/practice/bench_practice_screen" ]; then

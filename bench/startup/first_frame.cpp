@@ -4,12 +4,15 @@
 // SETTLE_MS more it reports the process's resident and peak memory, then ends it (SIGTERM, SIGKILL if it stays).
 //
 //   bench_first_frame TIMEOUT_MS SETTLE_MS PROGRAM [ARGS...]
-//   -> "first_frame_ms 123.4 rss_mib 40.1 peak_mib 42.0"
+//   -> "first_frame_ms 123.4 rss_mib 40.1 peak_mib 42.0 cpu_ms 80.2"   (cpu_ms: CPU time of the process, all
+//      threads, until the first frame)
 //
 // Run it on an X server whose root window is black (Xvfb -br): an unpainted window then shows one colour.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -107,6 +110,26 @@ double statusMib(long pid, const char* field)
     return 0;
 }
 
+// CPU time of all threads of the process so far, in milliseconds (the scheduler's nanosecond counters): much less
+// disturbed by a busy machine than the wall time.
+double cpuMs(long pid)
+{
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double nanoseconds = 0;
+            if (stat >> nanoseconds)
+                total += nanoseconds / 1e6;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
 int ignoreXErrors(Display*, XErrorEvent*)
 {
     return 0; // a window may vanish between listing and reading it
@@ -143,6 +166,7 @@ int main(int argc, char** argv)
         _exit(127);
     }
     double firstFrameMs = -1;
+    double firstFrameCpuMs = 0;
     while (std::chrono::duration<double, std::milli>(Clock::now() - started).count() < timeoutMs) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "the program ended before showing a frame\n");
@@ -150,6 +174,7 @@ int main(int argc, char** argv)
         }
         if (processShowsAFrame(display, pidAtom, pid)) {
             firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            firstFrameCpuMs = cpuMs(pid);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -173,6 +198,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no frame within %d ms\n", timeoutMs);
         return 1;
     }
-    std::printf("first_frame_ms %.1f rss_mib %.1f peak_mib %.1f\n", firstFrameMs, rss, peak);
+    std::printf("first_frame_ms %.1f rss_mib %.1f peak_mib %.1f cpu_ms %.1f\n", firstFrameMs, rss, peak,
+                firstFrameCpuMs);
     return 0;
 }

@@ -38,7 +38,8 @@ def observe(observer, command, env):
     values = dict(zip(fields[0::2], fields[1::2]))
     if "first_frame_ms" not in values:
         raise RuntimeError(f"{command[0]}: {output.stderr.strip()}")
-    return float(values["first_frame_ms"]), float(values["rss_mib"]), float(values["peak_mib"])
+    return (float(values["first_frame_ms"]), float(values["rss_mib"]), float(values["peak_mib"]),
+            float(values["cpu_ms"]))
 
 
 def set_language(data_dir, word):
@@ -97,13 +98,14 @@ def main():
             return statistics.median(sample[index] for sample in samples[key])
 
         print(f"{label}: {runs} runs per language, interleaved with the bare window; medians")
-        print(f"  {'':22} {'first frame':>12} {'resident':>10} {'peak':>10}")
-        bare = [median("bare", i) for i in range(3)]
-        print(f"  {'bare Qt window':22} {bare[0]:9.0f} ms {bare[1]:6.1f} MiB {bare[2]:6.1f} MiB")
+        print(f"  {'':22} {'first frame':>12} {'CPU to it':>10} {'resident':>10} {'peak':>10}")
+        bare = [median("bare", i) for i in range(4)]
+        print(f"  {'bare Qt window':22} {bare[0]:9.0f} ms {bare[3]:7.0f} ms {bare[1]:6.1f} MiB {bare[2]:6.1f} MiB")
         for word in ("uy", "zh"):
-            own = [median(word, i) for i in range(3)]
-            print(f"  {'kelvatra (' + word + ')':22} {own[0]:9.0f} ms {own[1]:6.1f} MiB {own[2]:6.1f} MiB"
-                  f"   ratios {own[0] / bare[0]:.2f}x {own[1] / bare[1]:.2f}x {own[2] / bare[2]:.2f}x")
+            own = [median(word, i) for i in range(4)]
+            print(f"  {'kelvatra (' + word + ')':22} {own[0]:9.0f} ms {own[3]:7.0f} ms {own[1]:6.1f} MiB "
+                  f"{own[2]:6.1f} MiB   ratios {own[0] / bare[0]:.2f}x {own[3] / bare[3]:.2f}x "
+                  f"{own[1] / bare[1]:.2f}x {own[2] / bare[2]:.2f}x")
     finally:
         if backend:
             backend.terminate()
