@@ -1,58 +1,49 @@
 #include "Storage.h"
 
+#include "StorageEvents.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcStore, "kelvatra.store")
 
 namespace {
 const QString ConnectionName = QStringLiteral("kelvatra-store");
-const QString FileName = QStringLiteral("kelvatra.sqlite");
+const QString FileBaseName = QStringLiteral("kelvatra");
+const QString FileSuffix = QStringLiteral(".sqlite");
+// The files SQLite keeps beside the store; they belong to it and move with it.
+const QString Companions[] = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+
+// SQLite's primary result codes that mean the file itself is unusable, as opposed to not reachable now
+// (no permission, full disk, busy), which is never a reason to move a store aside.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+QString g_directory;
 QString g_filePath;
+bool g_usable = false;
+bool g_writesFailing = false;
+QString g_movedAsidePath;
+// Values not on disk yet: the text to write, or nullopt for a deletion. Reads see them first, and the next
+// write that gets through writes them all.
+QMap<QString, std::optional<QString>> g_pending;
 
 QSqlDatabase database()
 {
     return QSqlDatabase::database(ConnectionName, false);
 }
 
-bool exec(QSqlDatabase db, const QString& statement)
+void closeConnection()
 {
-    QSqlQuery query(db);
-    if (!query.exec(statement)) {
-        qCWarning(lcStore) << "store statement failed:" << statement << query.lastError().text();
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-bool Storage::open(const QString& directory)
-{
-    close();
-    if (!QDir().mkpath(directory)) {
-        qCWarning(lcStore) << "cannot create the store folder" << directory;
-        return false;
-    }
-    g_filePath = QDir(directory).filePath(FileName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
-    db.setDatabaseName(g_filePath);
-    if (!db.open()) {
-        qCWarning(lcStore) << "cannot open the store" << g_filePath << db.lastError().text();
-        return false;
-    }
-    // WAL: a write is durable once its transaction commits, even if the process is killed right after.
-    exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-    exec(db, QStringLiteral("PRAGMA busy_timeout=2000"));
-    return exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, "
-                                   "value TEXT NOT NULL)"));
-}
-
-void Storage::close()
-{
+    g_usable = false;
     if (QSqlDatabase::contains(ConnectionName)) {
         {
             QSqlDatabase db = database();
@@ -63,9 +54,264 @@ void Storage::close()
     }
 }
 
+void setHealth(bool writesFailing, const QString& movedAsidePath)
+{
+    if (writesFailing == g_writesFailing && movedAsidePath == g_movedAsidePath)
+        return;
+    if (writesFailing != g_writesFailing) {
+        if (writesFailing)
+            qCWarning(lcStore) << "writing to the store fails; values are kept in memory and written when it works";
+        else
+            qCInfo(lcStore) << "writing to the store works again";
+    }
+    g_writesFailing = writesFailing;
+    g_movedAsidePath = movedAsidePath;
+    Q_EMIT Storage::events()->healthChanged();
+}
+
+enum class Verdict { Usable, Damaged, Unavailable };
+
+struct Check
+{
+    Verdict verdict = Verdict::Usable;
+    QString reason;
+};
+
+Check failed(const QSqlError& error, const char* doing)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    const int primary = numeric ? (code & 0xff) : -1;
+    const QString reason = QLatin1String(doing) + QStringLiteral(": ") + error.text();
+    if (primary == SqliteCorrupt || primary == SqliteNotADatabase)
+        return {Verdict::Damaged, reason};
+    return {Verdict::Unavailable, reason};
+}
+
+// Opens the connection to g_filePath, checks that the store can be used and prepares it.
+Check openAndCheck()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
+    db.setDatabaseName(g_filePath);
+    if (!db.open())
+        return failed(db.lastError(), "opening");
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA busy_timeout=2000")))
+        return failed(query.lastError(), "setting the busy timeout");
+
+    // Reads every page: bytes that are no database, a cut-off file and garbage pages all show here.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return failed(query.lastError(), "checking");
+    QStringList problems;
+    while (query.next())
+        problems.append(query.value(0).toString());
+    if (problems != QStringList{QStringLiteral("ok")})
+        return {Verdict::Damaged, QStringLiteral("check found: ") + problems.mid(0, 3).join(QStringLiteral("; "))};
+
+    // The one table: absent in a fresh store; anything else than (key primary key, value) cannot be written.
+    if (!query.exec(QStringLiteral("PRAGMA table_info(store)")))
+        return failed(query.lastError(), "reading the table's shape");
+    QStringList columns;
+    bool keyIsThePrimaryKey = false;
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        columns.append(name);
+        if (name == QLatin1String("key") && query.value(5).toInt() == 1)
+            keyIsThePrimaryKey = true;
+    }
+    columns.sort();
+    const bool fresh = columns.isEmpty();
+    if (!fresh && (columns != QStringList{QStringLiteral("key"), QStringLiteral("value")} || !keyIsThePrimaryKey))
+        return {Verdict::Damaged, QStringLiteral("the table has the columns ") + columns.join(QStringLiteral(", "))};
+
+    // WAL: a write is durable once its transaction commits, even if the process is killed right after.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return failed(query.lastError(), "switching to WAL");
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return failed(query.lastError(), "setting synchronous");
+    if (fresh && !query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, "
+                                            "value TEXT NOT NULL)")))
+        return failed(query.lastError(), "creating the table");
+    return {};
+}
+
+// A name beside `file` that carries the date and that neither the file nor its companions have yet.
+QString movedAsideName(const QString& directory)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    const QDir dir(directory);
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = FileBaseName + QStringLiteral("-unreadable-") + stamp +
+                             (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + FileSuffix;
+        bool taken = QFile::exists(dir.filePath(name));
+        for (const QString& companion : Companions)
+            taken = taken || QFile::exists(dir.filePath(name + companion));
+        if (!taken)
+            return dir.filePath(name);
+    }
+    return {};
+}
+
+// Renames the store and its companions, whole, to a dated name beside it. Never deletes or overwrites
+// anything. The new path, or empty when the store could not be moved.
+QString moveAside()
+{
+    const QString target = movedAsideName(g_directory);
+    if (target.isEmpty() || !QFile::rename(g_filePath, target)) {
+        qCWarning(lcStore) << "the unusable store" << g_filePath << "could not be moved aside";
+        return {};
+    }
+    for (const QString& companion : Companions) {
+        if (QFile::exists(g_filePath + companion) && !QFile::rename(g_filePath + companion, target + companion))
+            qCWarning(lcStore) << "the store's" << companion << "file could not be moved beside" << target;
+    }
+    qCWarning(lcStore) << "the unusable store was moved aside to" << target;
+    return target;
+}
+
+// Opens the store in g_directory, moving an unusable one aside. True when it can be used.
+bool openStore()
+{
+    closeConnection();
+    if (!QDir().mkpath(g_directory)) {
+        qCWarning(lcStore) << "cannot create the store folder" << g_directory;
+        return false;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Check check = openAndCheck();
+        if (check.verdict == Verdict::Usable) {
+            g_usable = true;
+            return true;
+        }
+        closeConnection();
+        if (check.verdict == Verdict::Unavailable) {
+            qCWarning(lcStore) << "the store cannot be used now:" << g_filePath << check.reason;
+            return false;
+        }
+        qCWarning(lcStore) << "the store is unusable:" << g_filePath << check.reason;
+        // A fresh store that fails its check at once is not the store's fault: nothing more is moved.
+        if (attempt > 0)
+            return false;
+        const QString kept = moveAside();
+        if (kept.isEmpty())
+            return false;
+        setHealth(g_writesFailing, kept);
+    }
+    return false;
+}
+
+bool ensureUsable()
+{
+    if (g_usable)
+        return true;
+    return !g_directory.isEmpty() && openStore();
+}
+
+bool writeRow(const QSqlDatabase& db, const QString& key, const std::optional<QString>& text)
+{
+    QSqlQuery query(db);
+    if (text) {
+        query.prepare(QStringLiteral("INSERT INTO store (key, value) VALUES (?, ?) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+        query.addBindValue(key);
+        query.addBindValue(*text);
+    } else {
+        query.prepare(QStringLiteral("DELETE FROM store WHERE key = ?"));
+        query.addBindValue(key);
+    }
+    if (!query.exec()) {
+        qCWarning(lcStore) << (text ? "cannot store" : "cannot remove") << key << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// Writes every value still in memory, all or none.
+bool flushPending(QSqlDatabase db)
+{
+    if (!db.transaction())
+        return false;
+    for (auto it = g_pending.cbegin(); it != g_pending.cend(); ++it) {
+        if (!writeRow(db, it.key(), it.value())) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        db.rollback();
+        return false;
+    }
+    qCInfo(lcStore) << g_pending.size() << "values kept in memory are stored now";
+    g_pending.clear();
+    return true;
+}
+
+// Writes `text` (nullopt: deletes) under `key`, and whatever earlier writes left in memory. On failure the
+// value joins them, and reads keep seeing it.
+bool write(const QString& key, const std::optional<QString>& text)
+{
+    g_pending.remove(key); // superseded by this write
+    bool written = ensureUsable();
+    if (written) {
+        QSqlDatabase db = database();
+        written = (g_pending.isEmpty() || flushPending(db)) && writeRow(db, key, text);
+    }
+    if (!written) {
+        g_pending.insert(key, text);
+        setHealth(true, g_movedAsidePath);
+        return false;
+    }
+    if (g_writesFailing)
+        setHealth(false, g_movedAsidePath);
+    return true;
+}
+
+// The text under `key`: what is waiting in memory, else the stored row; nullopt when absent.
+std::optional<QString> readText(const QString& key)
+{
+    if (!g_pending.isEmpty()) {
+        const auto it = g_pending.constFind(key);
+        if (it != g_pending.cend())
+            return it.value();
+    }
+    if (!g_usable)
+        return std::nullopt;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT value FROM store WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        qCWarning(lcStore) << "cannot read" << key << query.lastError().text();
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+} // namespace
+
+bool Storage::open(const QString& directory)
+{
+    close();
+    g_directory = directory;
+    g_filePath = QDir(directory).filePath(FileBaseName + FileSuffix);
+    const bool usable = openStore();
+    setHealth(!usable, g_movedAsidePath);
+    return usable;
+}
+
+void Storage::close()
+{
+    closeConnection();
+    if (!g_pending.isEmpty())
+        qCWarning(lcStore) << g_pending.size() << "values could not be written to the store and are lost";
+    g_pending.clear();
+    g_directory.clear();
+    setHealth(false, QString());
+}
+
 bool Storage::isOpen()
 {
-    return QSqlDatabase::contains(ConnectionName) && database().isOpen();
+    return g_usable && QSqlDatabase::contains(ConnectionName) && database().isOpen();
 }
 
 QString Storage::filePath()
@@ -75,51 +321,20 @@ QString Storage::filePath()
 
 bool Storage::setData(const QString& key, const Json& value)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen()) {
-        qCWarning(lcStore) << "store not open; value not stored for" << key;
-        return false;
-    }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO store (key, value) VALUES (?, ?) "
-                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
-    query.addBindValue(key);
-    query.addBindValue(JsonText::toQString(JsonText::dump(value)));
-    if (!query.exec()) {
-        qCWarning(lcStore) << "cannot store" << key << query.lastError().text();
-        return false;
-    }
-    return true;
+    return write(key, JsonText::toQString(JsonText::dump(value)));
 }
 
 QString Storage::rawText(const QString& key)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        return {};
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT value FROM store WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0).toString();
+    return readText(key).value_or(QString());
 }
 
 Json Storage::getData(const QString& key)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
+    const std::optional<QString> text = readText(key);
+    if (!text)
         return nullptr;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT value FROM store WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec()) {
-        qCWarning(lcStore) << "cannot read" << key << query.lastError().text();
-        return nullptr;
-    }
-    if (!query.next())
-        return nullptr;
-    auto value = JsonText::parse(query.value(0).toString().toUtf8());
+    auto value = JsonText::parse(text->toUtf8());
     if (!value) {
         qCWarning(lcStore) << "stored value of" << key << "is not JSON; treated as absent";
         return nullptr;
@@ -129,12 +344,21 @@ Json Storage::getData(const QString& key)
 
 void Storage::removeData()
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE FROM store WHERE key = ?"));
-    query.addBindValue(QStringLiteral("userInfo"));
-    if (!query.exec())
-        qCWarning(lcStore) << "cannot remove userInfo" << query.lastError().text();
+    write(QStringLiteral("userInfo"), std::nullopt);
+}
+
+bool Storage::writesFailing()
+{
+    return g_writesFailing;
+}
+
+QString Storage::movedAsidePath()
+{
+    return g_movedAsidePath;
+}
+
+StorageEvents* Storage::events()
+{
+    static StorageEvents events;
+    return &events;
 }
