@@ -37,7 +37,8 @@ int appMain(const kelvatra::AppHostContext& host)
         std::fprintf(stderr, "kelvatra: %s\n", qPrintable(error));
     const QString dataDir = QString::fromStdString(host.dataDir);
     if (!Storage::open(settings.resolvedDataDir()))
-        std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
+        std::fprintf(stderr,
+                     "kelvatra: the store could not be opened; progress is kept in memory until it can be written\n");
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
     HttpsManager::configure({settings.apiBase, settings.apiAuth, settings.caFile});
 

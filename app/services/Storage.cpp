@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <optional>
 
@@ -29,7 +30,8 @@ constexpr int SqliteNotADatabase = 26;
 
 QString g_directory;
 QString g_filePath;
-bool g_usable = false;
+bool g_usable = false;   // open for reading and writing
+bool g_readable = false; // open, at least for reading
 bool g_writesFailing = false;
 QString g_movedAsidePath;
 // Values not on disk yet: the text to write, or nullopt for a deletion. Reads see them first, and the next
@@ -44,6 +46,7 @@ QSqlDatabase database()
 void closeConnection()
 {
     g_usable = false;
+    g_readable = false;
     if (QSqlDatabase::contains(ConnectionName)) {
         {
             QSqlDatabase db = database();
@@ -135,6 +138,28 @@ Check openAndCheck()
     return {};
 }
 
+// Where the store can be read but not written (a read-only folder cannot hold SQLite's companion files), it is
+// opened read-only as it lies on disk, so the learner still sees the earlier progress.
+void openForReading()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    QUrl url = QUrl::fromLocalFile(g_filePath);
+    url.setQuery(QStringLiteral("immutable=1"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    bool readable = QFile::exists(g_filePath) && db.open();
+    if (readable) {
+        QSqlQuery query(db);
+        readable = query.exec(QStringLiteral("SELECT key FROM store LIMIT 1"));
+    }
+    if (!readable) {
+        closeConnection();
+        return;
+    }
+    g_readable = true;
+    qCInfo(lcStore) << "the store is open for reading only";
+}
+
 // A name beside `file` that carries the date and that neither the file nor its companions have yet.
 QString movedAsideName(const QString& directory)
 {
@@ -181,11 +206,17 @@ bool openStore()
         const Check check = openAndCheck();
         if (check.verdict == Verdict::Usable) {
             g_usable = true;
+            g_readable = true;
             return true;
         }
         closeConnection();
         if (check.verdict == Verdict::Unavailable) {
-            qCWarning(lcStore) << "the store cannot be used now:" << g_filePath << check.reason;
+            // Every write tries again: said once, not at every answer.
+            static QString lastReason;
+            if (check.reason != lastReason)
+                qCWarning(lcStore) << "the store cannot be used now:" << g_filePath << check.reason;
+            lastReason = check.reason;
+            openForReading();
             return false;
         }
         qCWarning(lcStore) << "the store is unusable:" << g_filePath << check.reason;
@@ -274,7 +305,7 @@ std::optional<QString> readText(const QString& key)
         if (it != g_pending.cend())
             return it.value();
     }
-    if (!g_usable)
+    if (!g_readable)
         return std::nullopt;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT value FROM store WHERE key = ?"));
