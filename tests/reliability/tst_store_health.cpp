@@ -344,8 +344,12 @@ private Q_SLOTS:
         QCOMPARE(close->text(), uyghur.gotIt());
         QCOMPARE(notice()->layoutDirection(), Qt::RightToLeft);
 
-        // The screens get the room above the notice.
+        // The screens get the room above the notice, also after a resize.
         QCOMPARE(m_root->context().scale->windowSize().height(), m_root->height() - notice()->height());
+        m_window->resize(1200, 800);
+        m_root->resize(m_window->size());
+        QTRY_COMPARE(notice()->width(), 1200);
+        QCOMPARE(m_root->context().scale->windowSize(), QSize(1200, 800 - notice()->height()));
 
         m_root->context().providers->language()->setLocale(QStringLiteral("zh"));
         QCOMPARE(text->text(), chinese.storeUnreadable().arg(QChar(0x2066) + kept + QChar(0x2069)));
