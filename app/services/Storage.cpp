@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QSqlDatabase>
@@ -37,6 +38,17 @@ QString g_movedAsidePath;
 // Values not on disk yet: the text to write, or nullopt for a deletion. Reads see them first, and the next
 // write that gets through writes them all.
 QMap<QString, std::optional<QString>> g_pending;
+
+// Large values decoded last, by key, with the text they came from. Start-up reads the same value several
+// times; a value of megabytes (a licence title a broken backend sent) would be decoded again each time. The text
+// is still read and compared in full, so a value changed by anyone is decoded afresh.
+constexpr qsizetype DecodedCacheMinLength = 64 * 1024;
+struct Decoded
+{
+    QString text;
+    std::optional<Json> value;
+};
+QHash<QString, Decoded> g_decoded;
 
 QSqlDatabase database()
 {
@@ -336,6 +348,7 @@ void Storage::close()
     if (!g_pending.isEmpty())
         qCWarning(lcStore) << g_pending.size() << "values could not be written to the store and are lost";
     g_pending.clear();
+    g_decoded.clear();
     g_directory.clear();
     setHealth(false, QString());
 }
@@ -362,15 +375,23 @@ QString Storage::rawText(const QString& key)
 
 Json Storage::getData(const QString& key)
 {
-    const std::optional<QString> text = readText(key);
+    std::optional<QString> text = readText(key);
     if (!text)
         return nullptr;
-    auto value = JsonText::parse(text->toUtf8());
-    if (!value) {
-        qCWarning(lcStore) << "stored value of" << key << "is not JSON; treated as absent";
-        return nullptr;
+    const bool large = text->size() >= DecodedCacheMinLength;
+    if (large) {
+        const auto it = g_decoded.constFind(key);
+        if (it != g_decoded.cend() && it->text == *text)
+            return it->value ? *it->value : Json(nullptr);
     }
-    return *value;
+    auto value = JsonText::parse(text->toUtf8());
+    if (!value)
+        qCWarning(lcStore) << "stored value of" << key << "is not JSON; treated as absent";
+    if (large)
+        g_decoded.insert(key, {std::move(*text), value});
+    else if (!g_decoded.isEmpty())
+        g_decoded.remove(key);
+    return value ? std::move(*value) : Json(nullptr);
 }
 
 void Storage::removeData()

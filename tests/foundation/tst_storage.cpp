@@ -43,13 +43,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("jsonText");
         QTest::addColumn<QString>("expectedRaw");
-        QTest::newRow("string keeps its quotes") << "examType" << R"("practice")" << R"("practice")";
-        QTest::newRow("language word") << "lang" << R"("zh")" << R"("zh")";
-        QTest::newRow("boolean") << "examNixt" << "true" << "true";
-        QTest::newRow("integer") << "subject" << "4" << "4";
-        QTest::newRow("object keeps key order") << "car" << R"({"id":7,"cate":"x","image":"","name":"C1"})"
+        QTest::newRow("string keeps its quotes") << "examType"
+                                                 << R"("practice")"
+                                                 << R"("practice")";
+        QTest::newRow("language word") << "lang"
+                                       << R"("zh")"
+                                       << R"("zh")";
+        QTest::newRow("boolean") << "examNixt"
+                                 << "true"
+                                 << "true";
+        QTest::newRow("integer") << "subject"
+                                 << "4"
+                                 << "4";
+        QTest::newRow("object keeps key order") << "car"
+                                                << R"({"id":7,"cate":"x","image":"","name":"C1"})"
                                                 << R"({"id":7,"cate":"x","image":"","name":"C1"})";
-        QTest::newRow("array") << "C1zhoneexamSubmit" << R"([{"b":1,"a":2}])" << R"([{"b":1,"a":2}])";
+        QTest::newRow("array") << "C1zhoneexamSubmit"
+                               << R"([{"b":1,"a":2}])"
+                               << R"([{"b":1,"a":2}])";
     }
 
     void valuesAreStoredAsJsonText()
@@ -63,16 +74,33 @@ private Q_SLOTS:
         QCOMPARE(Storage::getData(key), value);
     }
 
-    void absentKeyReadsAsNull()
-    {
-        QVERIFY(Storage::getData(QStringLiteral("never-written")).is_null());
-    }
+    void absentKeyReadsAsNull() { QVERIFY(Storage::getData(QStringLiteral("never-written")).is_null()); }
 
     void undecodableTextReadsAsAbsent()
     {
         writeRaw(QStringLiteral("car"), QStringLiteral("{not json"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not JSON")));
         QVERIFY(Storage::getData(QStringLiteral("car")).is_null());
+    }
+
+    // Large values are decoded once and kept; a change by anyone is still read.
+    void largeValuesFollowEveryChange()
+    {
+        const std::string first(100 * 1024, 'a');
+        const std::string second(100 * 1024, 'b');
+        QVERIFY(Storage::setData(QStringLiteral("car"), Json{{"uy_title", first}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", first}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", first}}));
+        QVERIFY(Storage::setData(QStringLiteral("car"), Json{{"uy_title", second}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", second}}));
+        writeRaw(QStringLiteral("car"), QString::fromStdString(Json{{"zh_title", first}}.dump()));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"zh_title", first}}));
+        writeRaw(QStringLiteral("car"), QStringLiteral("{") + QString(100 * 1024, u'x'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not JSON")));
+        QVERIFY(Storage::getData(QStringLiteral("car")).is_null());
+        QVERIFY(Storage::getData(QStringLiteral("car")).is_null()); // said once
+        writeRaw(QStringLiteral("car"), QStringLiteral("{\"id\":3}"));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"id", 3}}));
     }
 
     void wrongShapeValuesAreNotTrusted()
@@ -133,8 +161,7 @@ private Q_SLOTS:
         Storage::close();
         QVERIFY(Storage::open(m_dir->path()));
         QCOMPARE(Storage::getData(QStringLiteral("examType")), Json("simplify"));
-        QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")),
-                 (Json{{"collectList", "1,2"}, {"errorList", ""}}));
+        QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")), (Json{{"collectList", "1,2"}, {"errorList", ""}}));
     }
 };
 
