@@ -35,6 +35,10 @@ public:
     virtual QString type() const = 0;
     virtual QString unqualified() const = 0;
 
+    // The store's notices. `storeUnreadable` carries "%1" for the place where the unusable store was kept.
+    virtual QString storeUnreadable() const = 0;
+    virtual QString progressNotSaved() const = 0;
+
     // Picks the Chinese or the Uyghur literal of a screen's own text.
     QString pick(const QString& uyghur, const QString& chinese) const { return isChinese() ? chinese : uyghur; }
 

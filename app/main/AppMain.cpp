@@ -53,7 +53,8 @@ int appMain(const kelvatra::AppHostContext& host)
         break;
     }
     if (!Storage::open(settings.resolvedDataDir()))
-        std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
+        std::fprintf(stderr,
+                     "kelvatra: the store could not be opened; progress is kept in memory until it can be written\n");
     // Installed fonts come from the system's font configuration; a bundled file is read only when its family is
     // not installed, and then only the one of the language in force before the first frame.
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")), CommonServices::languageWord());

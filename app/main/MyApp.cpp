@@ -1,6 +1,7 @@
 #include "MyApp.h"
 
 #include "Routes.h"
+#include "l10n/AppLocalizations.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -9,6 +10,7 @@
 #include "router/Router.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowShell.h"
+#include "widgets/StoreNotice.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -33,6 +35,10 @@ MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(s
     m_outlet->setObjectName(QStringLiteral("routeOutlet"));
     wrapperLayout->addWidget(m_outlet);
     NavigationKey::mark(m_scalingWrapper, &m_context);
+    // Below the screens, so it never covers what the learner works with.
+    m_storeNotice = new StoreNotice(this);
+    layout->addWidget(m_storeNotice);
+    connect(m_storeNotice, &StoreNotice::shapeChanged, this, &MyApp::updateScale);
 
     // The first build creates the two state objects the root depends on, in registry order.
     LanguageProvider* language = m_context.providers->language();
@@ -66,6 +72,7 @@ void MyApp::build()
     // Pop-up menus and dialogs are top-level widgets: they follow the application's direction.
     QApplication::setLayoutDirection(direction);
     setLocale(QLocale(language->isChinese() ? QStringLiteral("zh_CN") : QStringLiteral("ug_CN")));
+    m_storeNotice->setTexts(AppLocalizations::of(language->locale()));
 
     QFont font = QApplication::font();
     font.setFamily(settings->fontFamily());
@@ -84,5 +91,19 @@ void MyApp::start()
 void MyApp::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_context.scale->setWindowSize(event->size());
+    m_sized = true;
+    updateScale();
+}
+
+void MyApp::updateScale()
+{
+    if (!m_sized)
+        return; // the first resize sets the scale; until then the root has no size of its own
+    QSize room = size();
+    if (!m_storeNotice->isHidden()) {
+        const int notice = m_storeNotice->hasHeightForWidth() ? m_storeNotice->heightForWidth(room.width())
+                                                              : m_storeNotice->sizeHint().height();
+        room.setHeight(qMax(1, room.height() - notice));
+    }
+    m_context.scale->setWindowSize(room);
 }

@@ -81,7 +81,8 @@ void JsonReader::field(const char* key, std::optional<QString>& out)
         fail(key, QStringLiteral("must be a text, not ") + typeName(*value));
         return;
     }
-    out = JsonText::toQString(value->get_ref<const std::string&>());
+    // Record texts end up on screens; one longer than any screen can show is cut here, before any layout.
+    out = JsonText::cutForDisplay(JsonText::toQString(value->get_ref<const std::string&>()));
 }
 
 void JsonReader::field(const char* key, QString& out)

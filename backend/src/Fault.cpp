@@ -20,6 +20,7 @@ constexpr KindName kKinds[] = {
     {Fault::Kind::InvalidUtf8, "invalid-utf8"},
     {Fault::Kind::Empty, "empty"},
     {Fault::Kind::Drop, "drop"},
+    {Fault::Kind::DeepNesting, "deep-nesting"},
 };
 
 Json withWrongTypes(const Json& value)
@@ -104,6 +105,18 @@ void Fault::apply(ResponsePlan& plan, bool isJson) const
             response.body = response.body.left(response.body.size() / 2);
         response.closeAfterBody = true;
         return;
+    case Kind::DeepNesting: {
+        if (!isJson)
+            return;
+        // Written as text: a value this deep must never be built as a JSON tree, not even here.
+        const qsizetype depth = value > 0 ? value : 100000;
+        QByteArray body = R"({"code":200,"message":"success","data":)";
+        body.append(QByteArray(depth, '['));
+        body.append(QByteArray(depth, ']'));
+        body.append('}');
+        response.body = body;
+        return;
+    }
     case Kind::Code:
     case Kind::WrongTypes:
     case Kind::InvalidUtf8:

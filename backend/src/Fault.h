@@ -22,6 +22,7 @@ struct Fault
         InvalidUtf8, // bytes that are not UTF-8 inside the "message" text
         Empty,       // HTTP 200 with an empty body
         Drop,        // headers announce the whole body, half is sent, the connection closes
+        DeepNesting, // HTTP 200, envelope "code" 200 whose "data" is `value` (default 100,000) nested lists
     };
 
     Kind kind = Kind::Delay;

@@ -39,6 +39,30 @@ private Q_SLOTS:
         QTest::newRow("stall") << "stall" << 0 << 0 << "timeout";
     }
 
+    // Checked as text: the test must not build the tree it is about.
+    void deepNestingFault_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("default depth") << 0 << 100000;
+        QTest::newRow("chosen depth") << 600 << 600;
+    }
+
+    void deepNestingFault()
+    {
+        QFETCH(int, value);
+        QFETCH(int, depth);
+        QVERIFY(m_backend.setFault("get_about", "deep-nesting", value));
+        const HttpReply reply = m_backend.api("GET", "get_about");
+        QCOMPARE(reply.status, 200);
+        const QByteArray head = R"({"code":200,"message":"success","data":)";
+        QVERIFY(reply.body.startsWith(head));
+        QCOMPARE(reply.body.size(), head.size() + 2 * depth + 1);
+        QCOMPARE(reply.body.count('['), depth);
+        QCOMPARE(reply.body.mid(head.size() + depth - 1, 2), QByteArray("[]"));
+        QVERIFY(reply.body.endsWith("]}"));
+    }
+
     void faultKinds()
     {
         QFETCH(QString, kind);

@@ -125,6 +125,7 @@ private Q_SLOTS:
         QTest::newRow("status 500") << "status" << 500;
         QTest::newRow("wrong types") << "wrong-types" << 0;
         QTest::newRow("truncated") << "truncated" << 0;
+        QTest::newRow("nested 100,000 deep") << "deep-nesting" << 0;
     }
 
     void refusedHomeAnswerChangesNothing()

@@ -83,6 +83,26 @@ private Q_SLOTS:
         QVERIFY(Storage::getData(QStringLiteral("car")).is_null());
     }
 
+    // Large values are decoded once and kept; a change by anyone is still read.
+    void largeValuesFollowEveryChange()
+    {
+        const std::string first(100 * 1024, 'a');
+        const std::string second(100 * 1024, 'b');
+        QVERIFY(Storage::setData(QStringLiteral("car"), Json{{"uy_title", first}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", first}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", first}}));
+        QVERIFY(Storage::setData(QStringLiteral("car"), Json{{"uy_title", second}}));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"uy_title", second}}));
+        writeRaw(QStringLiteral("car"), QString::fromStdString(Json{{"zh_title", first}}.dump()));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"zh_title", first}}));
+        writeRaw(QStringLiteral("car"), QStringLiteral("{") + QString(100 * 1024, u'x'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not JSON")));
+        QVERIFY(Storage::getData(QStringLiteral("car")).is_null());
+        QVERIFY(Storage::getData(QStringLiteral("car")).is_null()); // said once
+        writeRaw(QStringLiteral("car"), QStringLiteral("{\"id\":3}"));
+        QCOMPARE(Storage::getData(QStringLiteral("car")), (Json{{"id", 3}}));
+    }
+
     void wrongShapeValuesAreNotTrusted()
     {
         // A user record that is not an object is nobody logged in; a language that is not a string is Uyghur.

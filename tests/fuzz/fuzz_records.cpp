@@ -26,6 +26,8 @@
 #include "model/VideoModel.h"
 #include "services/SignServices.h"
 
+#include <QLoggingCategory>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,12 +58,22 @@ template <typename... T> void readAll(const Json& json)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Refusing a deep input is logged; thousands of such lines would only slow the run.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvatra.json.warning=false"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const std::optional<Json> json = JsonText::parse(bytes);
     if (!json)
         return 0;
+    // Whatever is accepted nests within the limit, so every recursive walk of it stays within the stack.
+    if (!JsonText::nestsWithinLimit(bytes.constData(), bytes.constData() + bytes.size()))
+        std::abort();
 
     readAll<CarTypeModel, CarItemModel, LicenseItemModel, CarModel, QrCodeItemModel, QuestionsModel, CateModel,
             CateItemModel, ExamIconModel, IconItemModel, TypeItemModel, MovieModel, MovieItemModel, SkillModel,

@@ -277,6 +277,7 @@ void TestRecords::brokenBodiesDecodeToNothing_data()
     QTest::newRow("truncated") << "truncated";
     QTest::newRow("invalid UTF-8 in a text") << "invalid-utf8";
     QTest::newRow("empty") << "empty";
+    QTest::newRow("nested 100,000 deep") << "deep-nesting";
 }
 
 void TestRecords::brokenBodiesDecodeToNothing()

@@ -71,7 +71,7 @@ public:
     SyncHttpClient& client() { return m_client; }
 
     // Fault switches: kind is one of delay, stall, status, code, truncated, wrong-types,
-    // invalid-utf8, empty, drop; value is the delay in ms, the HTTP status or the envelope code;
+    // invalid-utf8, empty, drop, deep-nesting; value is the delay in ms, the HTTP status or the envelope code;
     // times limits the switch to the next N answers (0: until cleared).
     bool setFault(const QString& endpoint, const QString& kind, int value = 0, int times = 0);
     bool clearFaults();

@@ -31,4 +31,15 @@ public:
     QString subject() const override { return QStringLiteral("سۇئال"); }
     QString type() const override { return QStringLiteral("تۈرلەر بويىچە"); }
     QString unqualified() const override { return QStringLiteral("لاياقەتسىز"); }
+    QString storeUnreadable() const override
+    {
+        return QStringLiteral("ئىلگىرىكى ئۆگىنىش ئەھۋالىڭىزنى ئوقۇغىلى بولمىدى، خاتىرە يېڭىدىن باشلاندى. "
+                              "ئەسلى ھۆججەت بۇ يەردە ساقلاندى: %1");
+    }
+    QString progressNotSaved() const override
+    {
+        return QStringLiteral(
+            "ئۆگىنىش ئەھۋالىڭىز ساقلانمايۋاتىدۇ: سانلىق مەلۇمات قىسقۇچىغا يازغىلى بولمايدۇ "
+            "(پەقەت ئوقۇشقىلا بولىدۇ ياكى دىسكا توشۇپ كەتكەن). يازغىلى بولغاندا ئاپتۇماتىك ساقلىنىدۇ.");
+    }
 };

@@ -31,4 +31,12 @@ public:
     QString subject() const override { return QStringLiteral("题"); }
     QString type() const override { return QStringLiteral("分类练习"); }
     QString unqualified() const override { return QStringLiteral("不合格"); }
+    QString storeUnreadable() const override
+    {
+        return QStringLiteral("之前的学习进度无法读取，已重新开始记录。原文件已保留在：%1");
+    }
+    QString progressNotSaved() const override
+    {
+        return QStringLiteral("学习进度未能保存：数据文件夹无法写入（只读或磁盘已满）。可以写入后将自动保存。");
+    }
 };

@@ -62,7 +62,7 @@ AnswerView::AnswerView(AppContext& context, const Json& question, bool right, QW
     verdictRow->addStretch(1);
     column->addLayout(verdictRow);
 
-    m_analysis = new QLabel(JsonText::stringAt(question, "analysis"), this);
+    m_analysis = new QLabel(JsonText::displayTextAt(question, "analysis"), this);
     m_analysis->setObjectName(QStringLiteral("analysis"));
     m_analysis->setTextFormat(Qt::PlainText);
     m_analysis->setWordWrap(true);

@@ -275,7 +275,7 @@ void ExamPage::refresh()
 void ExamPage::showQuestion(const Json& question)
 {
     const bool chinese = m_context.providers->language()->isChinese();
-    m_title->setQuestion(examType(member(question, "type"), chinese), JsonText::stringAt(question, "title"));
+    m_title->setQuestion(examType(member(question, "type"), chinese), JsonText::displayTextAt(question, "title"));
 
     const Json& options = member(question, "testList");
     const int count = options.is_array() ? int(options.size()) : 0;
@@ -293,7 +293,7 @@ void ExamPage::showQuestion(const Json& question)
     }
     for (int i = 0; i < count; ++i)
         m_rows.at(i)->setOption(JsonText::stringAt(options[size_t(i)], "key"),
-                                JsonText::stringAt(options[size_t(i)], "name"));
+                                JsonText::displayTextAt(options[size_t(i)], "name"));
 
     const QString image = JsonText::stringAt(question, "image");
     m_picture->setVisible(!image.isEmpty());

@@ -201,7 +201,7 @@ void RankingPage::refresh()
     m_header->setTexts({texts.date(), texts.remainingTime(), texts.score(), texts.numBer()});
     for (int i = 0; i < m_rows.size(); ++i) {
         const Json& record = m_historyList[size_t(i)];
-        m_rows.at(i)->setTexts({JsonText::stringAt(record, "dateTime"), JsonText::stringAt(record, "time"),
+        m_rows.at(i)->setTexts({JsonText::displayTextAt(record, "dateTime"), JsonText::displayTextAt(record, "time"),
                                 passed(record) ? texts.qualified() : texts.unqualified(),
                                 QString::number(scoreOf(record)) + u' ' + texts.numBer()});
     }
