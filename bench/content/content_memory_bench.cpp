@@ -73,6 +73,7 @@ void report(const char* moment)
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the host does, for the web view
     QApplication app(argc, argv);
     kelvatra::test::BackendProcess backend(kelvatra::test::BackendProcess::fixtureOptions());
     if (!backend.start()) {

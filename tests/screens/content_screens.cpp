@@ -72,6 +72,7 @@ void shoot(QWidget* window, const QString& directory, const QString& name, int s
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the host does, for the web view
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions(

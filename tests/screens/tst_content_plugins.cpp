@@ -11,6 +11,7 @@
 #include <kelvatra/VideoPlayerPlugin.h>
 #include <kelvatra/WebViewPlugin.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -206,5 +207,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContentPlugins)
+// The host asks for a shared OpenGL context before the application starts; the web view needs it.
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestContentPlugins test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_content_plugins.moc"
