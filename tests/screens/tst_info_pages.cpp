@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -85,7 +86,10 @@ private Q_SLOTS:
         QCOMPARE(page->textView()->toPlainText(), QString()); // empty until the answer arrived
         QTRY_COMPARE(page->textView()->toPlainText(), QStringLiteral("ھەققىدە"));
         QVERIFY(!page->textView()->toPlainText().contains(QStringLiteral("关于我们")));
-        QVERIFY(page->styleSheetText().contains(QStringLiteral("font-size: 15.75px")));
+        // Paragraphs at 15.75 pixels.
+        const QFont paragraph = page->textView()->document()->firstBlock().charFormat().font();
+        QVERIFY2(qAbs(paragraph.pointSizeF() * page->textView()->logicalDpiY() / 72.0 - 15.75) < 0.05,
+                 qPrintable(QString::number(paragraph.pointSizeF())));
         QVERIFY(page->styleSheetText().contains(m_app->context().providers->settings()->fontFamily()));
         QVERIFY(page->styleSheetText().contains(QStringLiteral("body { background-color: #ffffff")));
         // The text keeps its markup: a paragraph, not the tags.

@@ -11,7 +11,11 @@
 #include "widgets/Palette.h"
 
 #include <QLoggingCategory>
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAbout, "kelvatra.about")
 
@@ -31,6 +35,10 @@ AboutPage::AboutPage(AppContext& context, QWidget* parent) : QWidget(parent), m_
     text.setColor(QPalette::Base, Palette::Surface);
     m_text->setPalette(text);
     layout->addWidget(m_text);
+    // The about text is the Uyghur one in either interface language: it always reads right to left.
+    QTextOption option = m_text->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    m_text->document()->setDefaultTextOption(option);
 
     connect(m_context.providers->settings(), &SettingsProvider::changed, this, &AboutPage::refresh);
     connect(m_context.scale, &Scale::changed, this, &AboutPage::applyScale);
@@ -57,8 +65,10 @@ void AboutPage::_getData()
 
 QString AboutPage::styleSheetText() const
 {
-    return QStringLiteral("body { background-color: #ffffff; } p { font-size: %1px; font-family: '%2'; }")
-        .arg(ParagraphPixels)
+    // The rich-text style sheets take whole pixels only; points keep the fraction (at this screen's resolution).
+    const double points = ParagraphPixels * 72.0 / std::max(1, m_text->logicalDpiY());
+    return QStringLiteral("body { background-color: #ffffff; } p { font-size: %1pt; font-family: '%2'; }")
+        .arg(points, 0, 'f', 2)
         .arg(m_context.providers->settings()->fontFamily());
 }
 
