@@ -51,7 +51,9 @@ qint64 helpersKiB()
                 continue;
             const QByteArray text = stat.readAll();
             const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && parents.contains(QString::fromLatin1(fields.at(1)))) {
+            // The sample backend runs below this process too; it is not the program's.
+            const bool backend = text.contains("(kelvatra-backen");
+            if (fields.size() > 1 && parents.contains(QString::fromLatin1(fields.at(1))) && !backend) {
                 counted.insert(entry);
                 parents.append(entry);
                 total += residentKiB(entry);
@@ -73,7 +75,10 @@ void report(const char* moment)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the host does, for the web view
+    // As the host does, for the web view. KELVATRA_BENCH_NO_SHARED_GL=1 leaves it out, to see what it costs on the
+    // home page (the article then cannot be shown).
+    if (qEnvironmentVariableIntValue("KELVATRA_BENCH_NO_SHARED_GL") == 0)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kelvatra::test::BackendProcess backend(kelvatra::test::BackendProcess::fixtureOptions());
     if (!backend.start()) {
@@ -91,6 +96,8 @@ int main(int argc, char** argv)
     harness.start();
     QTest::qWait(1500);
     report("home page");
+    if (qEnvironmentVariableIntValue("KELVATRA_BENCH_NO_SHARED_GL") != 0)
+        return 0;
 
     const QString article = backend.originUrl().toString() + QStringLiteral("/media/articles/page.html");
     harness.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}});
