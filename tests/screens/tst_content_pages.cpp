@@ -253,7 +253,10 @@ private Q_SLOTS:
         VideoPageDetailPage* page = openPlayer();
         QVERIFY(page);
         QTRY_VERIFY(!page->isLoading());
-        QTRY_COMPARE(page->pictureArea()->width(), 720);
+        // 720 units, short of the chapter list and its toggle, which it never covers.
+        QTRY_VERIFY(page->pictureArea()->width() <= 720 && page->pictureArea()->width() >= 680);
+        QVERIFY(page->pictureArea()->geometry().right() <
+                page->sideList()->mapTo(page->pictureArea()->parentWidget(), QPoint()).x());
         QVERIFY(page->sideList()->isVisible());
         QCOMPARE(page->sideList()->width(), 200);
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
@@ -262,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(page->pictureArea()->width(), 920);
         QCOMPARE(page->listToggle()->glyph(), PlayerGlyphButton::Glyph::ListHidden);
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
-        QCOMPARE(page->pictureArea()->width(), 720);
+        QVERIFY(page->pictureArea()->width() <= 720 && page->pictureArea()->width() >= 680);
 
         QCOMPARE(page->windowButton()->glyph(), PlayerGlyphButton::Glyph::FullScreen);
         QTest::mouseClick(page->windowButton(), Qt::LeftButton);

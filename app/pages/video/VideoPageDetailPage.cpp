@@ -124,6 +124,9 @@ void VideoPageDetailPage::build()
 
     m_side = new QWidget(m_stage);
     m_side->setObjectName(QStringLiteral("videoSide"));
+    // The toggle stays at the window's edge in both languages: on the picture's side the video surface (a native
+    // window of its own) would cover it.
+    m_side->setLayoutDirection(Qt::LeftToRight);
     auto* side = new QHBoxLayout(m_side);
     side->setContentsMargins(0, 0, 0, 0);
     side->setSpacing(0);
@@ -382,13 +385,17 @@ void VideoPageDetailPage::layoutStage()
 {
     const Scale& scale = *m_context.scale;
     const QRect area = m_stage->rect();
-    const int pictureWidth = scale.w(m_isFullScreen || !m_showList ? WidePictureUnits : PictureUnits);
-    m_pictureArea->setGeometry(0, 0, std::min(pictureWidth, area.width()), area.height());
+    int pictureWidth = std::min(scale.w(m_isFullScreen || !m_showList ? WidePictureUnits : PictureUnits), area.width());
     if (m_side->isVisible()) {
         const int width = m_side->sizeHint().width();
         m_side->setGeometry(area.width() - width, 0, width, area.height());
         m_side->raise();
+        // The video surface is a native window that covers whatever lies under it: the picture ends where the
+        // chapter list begins.
+        if (m_showList)
+            pictureWidth = std::min(pictureWidth, area.width() - width);
     }
+    m_pictureArea->setGeometry(0, 0, pictureWidth, area.height());
 }
 
 void VideoPageDetailPage::resizeEvent(QResizeEvent* event)
