@@ -38,6 +38,9 @@ int runHostProgram(int argc, char** argv)
     platform::attachConsole();
     platform::initializeCom();
 
+    // The web view (a plugin, loaded when an article opens) composes pages through OpenGL with a context shared
+    // across the application, which can only be asked for before the application starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     const std::vector<std::string> arguments = platform::entryArguments(argc, argv);

@@ -3,6 +3,10 @@
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamPage.h"
 #include "pages/home/HomePage.h"
+#include "pages/info/AboutPage.h"
+#include "pages/info/AgentPage.h"
+#include "pages/info/CustomerPage.h"
+#include "pages/info/SettingsPage.h"
 #include "pages/navigation/LanguageMenu.h" // NavigationPage.h's inline accessors need the complete types
 #include "pages/navigation/NavigationPage.h"
 #include "pages/ranking/RankingPage.h"
@@ -12,19 +16,15 @@
 #include "pages/simulated/SimulatedExam.h"
 #include "pages/simulated/SimulatedExamOne.h"
 #include "pages/simulated/SimulatedResultExamPage.h"
+#include "pages/skill/ManualPage.h"
+#include "pages/skill/SkillPage.h"
+#include "pages/skill/SkillWebView.h"
 #include "pages/traffic/TrafficAccidentPage.h"
+#include "pages/video/VideoPageDetailPage.h"
 #include "router/Router.h"
 #include "widgets/DialogOverlay.h"
 
 #include <QWidget>
-
-namespace {
-// A route whose screen is not built yet shows an empty box.
-QWidget* emptyScreen(AppContext&, const RouteState&)
-{
-    return new QWidget();
-}
-} // namespace
 
 void registerRoutes(Router& router)
 {
@@ -34,11 +34,16 @@ void registerRoutes(Router& router)
     // Shell pages, in order.
     router.addShellPage(QStringLiteral("home"),
                         [](AppContext& context, const RouteState&) { return new HomePage(context); });
-    router.addShellPage(QStringLiteral("manual"), emptyScreen);
-    router.addShellPage(QStringLiteral("customer"), emptyScreen);
-    router.addShellPage(QStringLiteral("agent"), emptyScreen);
-    router.addShellPage(QStringLiteral("about"), emptyScreen);
-    router.addShellPage(QStringLiteral("settings"), emptyScreen);
+    router.addShellPage(QStringLiteral("manual"),
+                        [](AppContext& context, const RouteState&) { return new ManualPage(context); });
+    router.addShellPage(QStringLiteral("customer"),
+                        [](AppContext& context, const RouteState&) { return new CustomerPage(context); });
+    router.addShellPage(QStringLiteral("agent"),
+                        [](AppContext& context, const RouteState&) { return new AgentPage(context); });
+    router.addShellPage(QStringLiteral("about"),
+                        [](AppContext& context, const RouteState&) { return new AboutPage(context); });
+    router.addShellPage(QStringLiteral("settings"),
+                        [](AppContext& context, const RouteState&) { return new SettingsPage(context); });
 
     // Full-window routes, in order.
     router.addRoute(QStringLiteral("exam"),
@@ -59,13 +64,22 @@ void registerRoutes(Router& router)
                     [](AppContext& context, const RouteState&) { return new TrafficAccidentPage(context); });
     router.addRoute(QStringLiteral("ranking"),
                     [](AppContext& context, const RouteState&) { return new RankingPage(context); });
-    router.addRoute(QStringLiteral("skill"), emptyScreen);
+    router.addRoute(QStringLiteral("skill"),
+                    [](AppContext& context, const RouteState&) { return new SkillPage(context); });
     router.addRoute(QStringLiteral("real_simulation_exam_entrance"),
                     [](AppContext& context, const RouteState&) { return new RealSimulationExamEntrancePage(context); });
     router.addRoute(QStringLiteral("real_simulation_exam"),
                     [](AppContext& context, const RouteState&) { return new RealSimulationExamPage(context); });
     router.addRoute(QStringLiteral("real_simulation_exam_submet"),
                     [](AppContext& context, const RouteState&) { return new RealSimulationExamSubmetPage(context); });
-    router.addRoute(QStringLiteral("webview"), emptyScreen, {QStringLiteral("url")});
-    router.addRoute(QStringLiteral("video_detail"), emptyScreen, {QStringLiteral("id")});
+    router.addRoute(QStringLiteral("webview"),
+                    [](AppContext& context, const RouteState& state) {
+                        return new SkillWebView(context, state.param(QStringLiteral("url")));
+                    },
+                    {QStringLiteral("url")});
+    router.addRoute(QStringLiteral("video_detail"),
+                    [](AppContext& context, const RouteState& state) {
+                        return new VideoPageDetailPage(context, state.param(QStringLiteral("id")));
+                    },
+                    {QStringLiteral("id")});
 }

@@ -38,4 +38,18 @@ inline const QColor OnCardScore{0xBF, 0xD9, 0xFF};
 inline const QColor Ring{0xF0, 0x3E, 0x3E};             // the results ring's arc
 inline const QColor RingTrack{0xFF, 0xFF, 0xFF, 0x59};  // the ring's unfilled part, on the blue
 inline const QColor Shade{0x00, 0x00, 0x00, 0x66};      // the barrier behind a modal bottom sheet
+// Content screens: information pages, articles and videos.
+inline const QColor NoticeAgent{0xEE, 0xEE, 0xEE};       // the agent page's notice box
+inline const QColor NoticeCustomer{0xF5, 0xF5, 0xF5};    // the customer page's notice box
+inline const QColor ContentArea{0xED, 0xEB, 0xE9};       // around the article list and the web page; chapter cards
+inline const QColor ArticleHover{0xD6, 0xD6, 0xD6};      // an article row under the mouse
+inline const QColor ArticleLine{0x97, 0x95, 0x93};       // the line under each article row, its chevron
+inline const QColor ManualItem{0xF1, 0xF1, 0xF1};        // a manual entry
+inline const QColor ManualItemHover{0xE4, 0xE4, 0xE4};   // a manual entry under the mouse
+inline const QColor VideoCardHover{0xDC, 0xEB, 0xF1};    // a video card under the mouse (its title turns Brand)
+inline const QColor PlayerStage{0x00, 0x00, 0x00};       // behind the video picture
+inline const QColor PlayerBar{0x24, 0x24, 0x2C};         // the player's control bar
+inline const QColor PlayerDuration{0x6D, 0x6C, 0x7A};    // the duration text on the control bar
+inline const QColor PlayerPlayed{0xF0, 0x3E, 0x3E};      // the played part of the progress track
+inline const QColor PlayerToggle{0x00, 0x00, 0x00, 0x80}; // the chapter-list toggle: black at half opacity
 } // namespace Palette

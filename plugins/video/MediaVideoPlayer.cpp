@@ -1,27 +1,17 @@
 #include "MediaVideoPlayer.h"
 
-#include <kelvatra/PluginEntry.h>
+#include "MediaPlayerView.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QVideoWidget>
+#include <kelvatra/PluginEntry.h>
 
 MediaVideoPlayer::MediaVideoPlayer(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("video_player"));
 }
 
-QWidget* MediaVideoPlayer::createPlayer(QWidget* parent)
+kelvatra::VideoPlayer* MediaVideoPlayer::createPlayer(QWidget* parent)
 {
-    // The player and its audio output are children of the view: whatever the player's frame signals touch
-    // lives at least as long as the player itself.
-    auto* view = new QVideoWidget(parent);
-    auto* player = new QMediaPlayer(view);
-    player->setObjectName(QStringLiteral("mediaPlayer"));
-    auto* audio = new QAudioOutput(view);
-    player->setAudioOutput(audio);
-    player->setVideoOutput(view);
-    return view;
+    return new MediaPlayerView(parent);
 }
 
 extern "C" KELVATRA_PLUGIN_EXPORT QObject* kelvatra_create_plugin(QObject* parent)

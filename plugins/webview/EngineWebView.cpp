@@ -1,22 +1,17 @@
 #include "EngineWebView.h"
 
-#include <kelvatra/PluginEntry.h>
+#include "EnginePageView.h"
 
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <kelvatra/PluginEntry.h>
 
 EngineWebView::EngineWebView(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("web_view"));
 }
 
-QWidget* EngineWebView::createView(QWidget* parent)
+kelvatra::WebView* EngineWebView::createView(QWidget* parent)
 {
-    auto* view = new QWebEngineView(parent);
-    // Pages come from the network; they never reach local files.
-    view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    return view;
+    return new EnginePageView(parent);
 }
 
 extern "C" KELVATRA_PLUGIN_EXPORT QObject* kelvatra_create_plugin(QObject* parent)

@@ -11,5 +11,5 @@ class EngineWebView : public QObject, public kelvatra::WebViewPlugin
     Q_DISABLE_COPY_MOVE(EngineWebView)
 public:
     explicit EngineWebView(QObject* parent = nullptr);
-    QWidget* createView(QWidget* parent) override;
+    kelvatra::WebView* createView(QWidget* parent) override;
 };

@@ -36,6 +36,7 @@ MyApp* PracticeHarness::start(const QSize& size)
     m_window->resize(size);
     AppContext context;
     context.shell = new WindowShell(nullptr, m_window, m_window);
+    context.plugins = m_plugins;
     context.assetsDir = QDir(buildDataDir()).filePath(QStringLiteral("assets"));
     m_root = new MyApp(std::move(context), m_window);
     m_root->resize(size);

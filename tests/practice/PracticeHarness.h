@@ -11,6 +11,9 @@
 
 #include <memory>
 
+namespace kelvatra {
+class PluginRegistrar;
+}
 class MyApp;
 class QWidget;
 class Router;
@@ -32,6 +35,9 @@ public:
     bool storeOpen() const { return m_storeOpen; }
     QString dataDir() const { return m_dir.path(); }
 
+    // Plugins the root is given (none unless set before start()).
+    void setPlugins(kelvatra::PluginRegistrar* plugins) { m_plugins = plugins; }
+
     // Builds the root and shows the window; the router starts at "/home".
     MyApp* start(const QSize& size = {920, 654});
     MyApp* root() const { return m_root; }
@@ -47,6 +53,7 @@ private:
 
     QTemporaryDir m_dir;
     bool m_storeOpen = false;
+    kelvatra::PluginRegistrar* m_plugins = nullptr;
     QWidget* m_window = nullptr;
     MyApp* m_root = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "HomeExamPage.h"
 #include "SubjectTab.h"
 #include "l10n/AppLocalizations.h"
+#include "pages/video/HomeMoviePage.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -18,11 +19,12 @@
 #include <QVBoxLayout>
 
 namespace {
-// The videos of subjects 2 and 3 are shown by the video list; until it stands here the tab is empty.
+// Subjects 2 and 3 show their video list, made when its tab first comes into view (so the home page asks for no
+// videos the learner does not look at); until then the tab holds an empty box.
 QWidget* videoTab(int subject, QWidget* parent)
 {
     auto* tab = new QWidget(parent);
-    tab->setObjectName(QStringLiteral("homeMoviePage%1").arg(subject));
+    tab->setObjectName(QStringLiteral("videoTabPlaceholder%1").arg(subject));
     return tab;
 }
 } // namespace
@@ -78,6 +80,13 @@ void HomePage::selectTab(int index)
     if (index < 0 || index >= TabCount)
         return;
     Storage::setData(StoreKeys::Subject, index + 1);
+    const int subject = index + 1;
+    if ((subject == 2 || subject == 3) && !qobject_cast<HomeMoviePage*>(m_stack->widget(index))) {
+        QWidget* placeholder = m_stack->widget(index);
+        m_stack->insertWidget(index, new HomeMoviePage(m_context, subject, m_stack));
+        m_stack->removeWidget(placeholder);
+        placeholder->deleteLater();
+    }
     m_tabs.at(index)->setChecked(true);
     m_stack->setCurrentIndex(index);
 }

@@ -1,0 +1,219 @@
+// The real video-player and web-view plugins, loaded the way the host loads them (HostPluginRegistrar), under
+// Xvfb: the program maps the media stack and the web engine only when a screen needs them, a lesson video plays,
+// loops and seeks, and a page reports its loading and delivers a script message.
+#include "PracticeHarness.h"
+
+#include "HostPluginRegistrar.h"
+#include "pages/skill/SkillWebView.h"
+#include "pages/video/VideoPageDetailPage.h"
+#include "router/Router.h"
+
+#include <kelvatra/VideoPlayerPlugin.h>
+#include <kelvatra/WebViewPlugin.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace practice_test;
+using kelvatra::test::BackendProcess;
+
+namespace {
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool mapped(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(("/" + name).toUtf8());
+}
+
+const QString Multimedia = QStringLiteral("libQt6Multimedia.so");
+const QString WebEngine = QStringLiteral("libQt6WebEngineCore.so");
+
+// Answers every request on loopback with one HTML page (plain HTTP, enough for the web engine).
+class PageServer : public QTcpServer
+{
+public:
+    explicit PageServer(QByteArray page) : m_page(std::move(page))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                                  QByteArray::number(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+private:
+    QByteArray m_page;
+};
+} // namespace
+
+class TestContentPlugins : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BackendProcess> m_backend;
+    std::unique_ptr<HostPluginRegistrar> m_registrar;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!mapped(Multimedia) && !mapped(WebEngine), "the test program itself must not link them");
+        m_backend = std::make_unique<BackendProcess>(BackendProcess::fixtureOptions());
+        QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
+        useBackend(*m_backend);
+        m_registrar = std::make_unique<HostPluginRegistrar>();
+        registerHostPlugins(*m_registrar, QStringLiteral(KELVATRA_PLUGIN_DIR));
+    }
+
+    // Start-up, the practice and information screens never map the media stack or the web engine; the player
+    // page maps the media stack only, the web page the web engine. (The order of this one test matters: what is
+    // mapped stays mapped.)
+    void heavyLibrariesWaitForTheirScreens()
+    {
+        PracticeHarness app;
+        QVERIFY(app.storeOpen());
+        storeLearner(*m_backend, QStringLiteral("zh"), 1, true);
+        app.setPlugins(m_registrar.get());
+        app.start();
+        QCOMPARE(app.routeName(), QStringLiteral("home"));
+        for (const char* route : {"manual", "customer", "agent", "about", "settings", "cate", "ranking", "skill",
+                                  "traffic_accident", "home"}) {
+            QVERIFY2(app.router().go(QString::fromLatin1(route)), route);
+            QTest::qWait(20);
+        }
+        QVERIFY(app.router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
+                                                         {QStringLiteral("source"), QVariant()}}));
+        QTest::qWait(50);
+        QVERIFY2(!mapped(Multimedia), "media stack mapped before a video screen");
+        QVERIFY2(!mapped(WebEngine), "web engine mapped before a web page");
+        QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::VideoPlayer)));
+
+        QVERIFY(app.router().go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}}));
+        auto* player = app.page<VideoPageDetailPage>();
+        QVERIFY(player);
+        QTRY_VERIFY(player->playerController());
+        QVERIFY(mapped(Multimedia));
+        QVERIFY2(!mapped(WebEngine), "web engine mapped by the video screen");
+
+        const QString article = m_backend->originUrl().toString() + QStringLiteral("/media/articles/page.html");
+        QVERIFY(app.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}}));
+        auto* web = app.page<SkillWebView>();
+        QVERIFY(web);
+        QVERIFY(web->webController());
+        QVERIFY(mapped(WebEngine));
+    }
+
+    // A lesson video through the real media stack: it plays, seeks, and starts again at its end.
+    void realPlayerPlaysLoopsAndSeeks()
+    {
+        auto* plugin = qobject_cast<kelvatra::VideoPlayerPlugin*>(
+            m_registrar->plugin(QString::fromLatin1(kelvatra::PluginNames::VideoPlayer)));
+        QVERIFY(plugin);
+        QWidget window;
+        window.resize(480, 270);
+        std::unique_ptr<kelvatra::VideoPlayer> player(plugin->createPlayer(&window));
+        player->videoWidget()->resize(window.size());
+        window.show();
+        QList<qint64> positions;
+        kelvatra::VideoPlayerEvents events;
+        events.positionChanged = [&positions](qint64 position) { positions.append(position); };
+        player->setEvents(events);
+        player->setLooping(true);
+        player->open(
+            QUrl::fromLocalFile(QStringLiteral(KELVATRA_SOURCE_DIR "/backend/content/videos/hill-start-1.mp4")));
+        player->play();
+        player->setVolume(1.0f);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
+        QVERIFY(player->isPlaying());
+        QCOMPARE(player->volume(), 1.0f);
+
+        // Close to the end, then past it: the position comes round to the start again.
+        const qint64 duration = player->duration();
+        player->seek(duration - 300);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
+        positions.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(positions.size() > 1 && positions.last() < duration / 2, 15000);
+        QVERIFY(player->isPlaying());
+
+        player->pause();
+        QTRY_VERIFY(!player->isPlaying());
+        // Releasing the player with handlers set calls none of them afterwards.
+        player.reset();
+    }
+
+    // A page served on loopback: started, finished, and a message its script posts through the channel.
+    void realWebViewReportsAndDeliversScriptMessages()
+    {
+        PageServer server(QByteArrayLiteral("<!DOCTYPE html><html><body><p>page</p><script>"
+                                            "KelvatraChannel.postMessage('hello from the page');"
+                                            "</script></body></html>"));
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        auto* plugin = qobject_cast<kelvatra::WebViewPlugin*>(
+            m_registrar->plugin(QString::fromLatin1(kelvatra::PluginNames::WebView)));
+        QVERIFY(plugin);
+        QWidget window;
+        window.resize(480, 320);
+        std::unique_ptr<kelvatra::WebView> view(plugin->createView(&window));
+        view->widget()->resize(window.size());
+        window.show();
+        QList<QUrl> started;
+        QList<QUrl> finished;
+        QStringList messages;
+        QStringList errors;
+        kelvatra::WebViewEvents events;
+        events.pageStarted = [&started](const QUrl& address) { started.append(address); };
+        events.pageFinished = [&finished](const QUrl& address) { finished.append(address); };
+        events.scriptMessage = [&messages](const QString& message) { messages.append(message); };
+        events.loadError = [&errors](const QString& description) { errors.append(description); };
+        view->setEvents(events);
+
+        QVERIFY(!view->load(QUrl(QStringLiteral("127.0.0.1/page.html"))));
+        QVERIFY(!view->load(QUrl(QStringLiteral("file:///etc/hostname"))));
+        QTest::qWait(100);
+        QVERIFY(started.isEmpty());
+
+        const QUrl address(QStringLiteral("http://127.0.0.1:%1/page.html").arg(server.serverPort()));
+        QVERIFY(view->load(address));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(started.value(0), address);
+        QCOMPARE(finished.first(), address);
+        QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{QStringLiteral("hello from the page")}, 10000);
+        QVERIFY(errors.isEmpty());
+
+        // A sample article over HTTPS, signed by the CA the program was told to trust.
+        finished.clear();
+        const QUrl article(m_backend->originUrl().toString() + QStringLiteral("/media/articles/page.html"));
+        QVERIFY(view->load(article));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(finished.first(), article);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+};
+
+// The host asks for a shared OpenGL context before the application starts; the web view needs it.
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestContentPlugins test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_content_plugins.moc"
