@@ -9,7 +9,8 @@ the answers, the wrong list and the position were kept.
 
     whole_program.py --program build/kelvatra --backend build/kelvatra-backend
 
-Exit code 77 (a skip for CTest) when Xvfb, xdotool, zbarimg or ImageMagick's import is missing. Every
+It runs on a private Xvfb server of its own. Exit code 77 (a skip for CTest) when Xvfb, xdotool, zbarimg or
+ImageMagick's import is missing. Every
 address opened is checked to be a loopback address first. On failure the window's last pictures are kept in
 whole_program_artifacts/ beside the working folder and the path is printed.
 """
@@ -19,6 +20,7 @@ import json
 import os
 import re
 import secrets
+import select
 import shutil
 import sqlite3
 import ssl
@@ -30,8 +32,7 @@ import urllib.parse
 import urllib.request
 
 SKIP = 77
-UNDER_XVFB = "KELVATRA_WHOLE_PROGRAM_XVFB"
-TOOLS = {"xvfb-run": "xvfb", "Xvfb": "xvfb", "xdotool": "xdotool", "zbarimg": "zbar-tools",
+TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "zbarimg": "zbar-tools",
          "import": "imagemagick"}
 
 # Places on the 920x654 window the program opens at (its design size, where one design unit is one pixel).
@@ -64,6 +65,35 @@ def wait_for(condition, what, timeout=WAIT_S, interval=0.15):
         time.sleep(interval)
 
 
+class Xvfb:
+    """A private X server on a display number it picks itself (no race with other servers starting)."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + WAIT_S
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                self.stop()
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        # Every program this test starts (kelvatra, xdotool, import) draws on or reads this display.
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+
+
 def require_loopback(url):
     host = urllib.parse.urlsplit(url).hostname or ""
     try:
@@ -82,7 +112,11 @@ class Backend:
         self.process = subprocess.Popen(
             [program, "--port", "0", "--state-dir", os.path.join(work, "backend"), "--auth", auth],
             stdout=self.out, stderr=self.err, stdin=subprocess.DEVNULL)
-        lines = wait_for(self._announced, "the sample backend to announce its address")
+        try:
+            lines = wait_for(self._announced, "the sample backend to announce its address")
+        except BaseException:
+            self.stop()
+            raise
         self.base = lines["base"]
         self.ca = lines["ca"]
         require_loopback(self.base)
@@ -395,17 +429,29 @@ def main():
     parser.add_argument("--backend", required=True)
     args = parser.parse_args()
 
-    if not os.environ.get(UNDER_XVFB):
-        missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
-        if missing:
-            print(f"SKIP: the whole-program test needs {', '.join(missing)} (scripts/setup installs them)")
-            return SKIP
-        environment = dict(os.environ, **{UNDER_XVFB: "1"})
-        return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24 -nolisten tcp", sys.executable,
-                               os.path.abspath(__file__)] + sys.argv[1:], env=environment).returncode
+    missing = sorted({package for tool, package in TOOLS.items() if not shutil.which(tool)})
+    if missing:
+        print(f"SKIP: the whole-program test needs {', '.join(missing)} (scripts/setup installs them)")
+        return SKIP
 
+    try:
+        server = Xvfb()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    try:
+        return run_test(args)
+    finally:
+        server.stop()
+
+
+def run_test(args):
     work = tempfile.mkdtemp(prefix="kelvatra-whole-program-")
-    backend = Backend(args.backend, work, "whole-program-" + secrets.token_hex(8))
+    try:
+        backend = Backend(args.backend, work, "whole-program-" + secrets.token_hex(8))
+    except Failure as failure:
+        print(f"FAIL: {failure} (its log: {work})")
+        return 1
     data_dir = os.path.join(work, "data")
     try:
         record = first_run(args, backend, data_dir, work)
