@@ -2,8 +2,8 @@
 // mock exam: everything of the engine that needs no question records from the backend.
 #include "EngineTestSupport.h"
 
+#include "ManualTimerSource.h"
 #include "provider/ExamProvider.h"
-#include "services/ManualTimerSource.h"
 
 #include <QDate>
 #include <QSignalSpy>

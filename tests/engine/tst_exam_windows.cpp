@@ -21,15 +21,7 @@ private:
 
     QList<kelvatra::test::RecordedRequest> detailRequests()
     {
-        QList<kelvatra::test::RecordedRequest> found;
-        const auto requests = m_backend.requests();
-        if (!requests)
-            return found;
-        for (const auto& request : *requests) {
-            if (request.endpoint == QLatin1String("questions_details"))
-                found << request;
-        }
-        return found;
+        return m_backend.requestsTo(QStringLiteral("questions_details"));
     }
 
     QStringList bankIds(int from, int count) const

@@ -3,10 +3,11 @@
 #include "EngineTestSupport.h"
 
 #include "BackendProcess.h"
+#include "ManualTimerSource.h"
 #include "provider/HomeProvider.h"
 #include "provider/UserProvider.h"
 #include "services/DeviceInfoServices.h"
-#include "services/ManualTimerSource.h"
+#include "services/HttpsManager.h"
 #include "services/UserServices.h"
 
 #include <QSignalSpy>
@@ -25,18 +26,7 @@ private:
     BackendProcess m_backend{BackendProcess::fixtureOptions()};
     QTemporaryDir* m_dir = nullptr;
 
-    QStringList targets(const QString& endpoint)
-    {
-        QStringList found;
-        const auto requests = m_backend.requests();
-        if (requests) {
-            for (const auto& request : *requests) {
-                if (request.endpoint == endpoint)
-                    found << request.target;
-            }
-        }
-        return found;
-    }
+    QStringList targets(const QString& endpoint) { return m_backend.requestedTargets(endpoint); }
 
     Json homeReply(const QString& query)
     {
@@ -263,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!user.pollRunning());
         QCOMPARE(clock.activeCount(), 0);
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 24);
-        QTest::qWait(200);
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 24);
     }
 
@@ -283,7 +273,7 @@ private Q_SLOTS:
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 2);
         clock.advance(4s); // the new poll's first firing, 5 s after the refresh; the old one is gone
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);
-        QTest::qWait(200);
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);
     }
 
@@ -307,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(!user.pollRunning());
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 25);
         clock.advance(30s);
-        QTest::qWait(200);
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 25);
     }
 
@@ -329,7 +319,7 @@ private Q_SLOTS:
         QSignalSpy changed(&user, &UserProvider::changed);
         QVERIFY(runAndWait([&](auto done) { user.getUserInfo(done); }));
         QCOMPARE(changed.size(), 1);
-        QTest::qWait(100);
+        QCOMPARE(HttpsManager::pendingCount(), 0);
         QVERIFY(targets(QStringLiteral("user_info")).isEmpty());
     }
 

@@ -12,7 +12,7 @@
 #include "pages/simulated/ConfirmPanel.h"
 #include "panels/BackButton.h"
 #include "panels/HeaderTitle.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Palette.h"
 

@@ -21,7 +21,7 @@
 #include "panels/HeaderTitle.h"
 #include "provider/SettingsProvider.h"
 #include "services/ExamServices.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"

@@ -1,75 +1,29 @@
 #include "PracticeHarness.h"
 
 #include "main/MyApp.h"
-#include "router/AppContext.h"
-#include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
-#include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowShell.h"
 
-#include <QDir>
 #include <QImage>
-#include <QTest>
 #include <QWidget>
 
 namespace practice_test {
 
-PracticeHarness::PracticeHarness()
-{
-    m_storeOpen = m_dir.isValid() && Storage::open(m_dir.path());
-}
+PracticeHarness::PracticeHarness() = default;
 
 PracticeHarness::~PracticeHarness()
 {
-    delete m_window;
-    Storage::close();
+    m_app.reset();
 }
 
 MyApp* PracticeHarness::start(const QSize& size)
 {
-    m_window = new QWidget();
-    m_window->setObjectName(QStringLiteral("testWindow"));
-    m_window->resize(size);
-    AppContext context;
-    context.shell = new WindowShell(nullptr, m_window, m_window);
-    context.plugins = m_plugins;
-    context.assetsDir = QDir(buildDataDir()).filePath(QStringLiteral("assets"));
-    m_root = new MyApp(std::move(context), m_window);
-    m_root->resize(size);
-    m_root->start();
-    m_window->show();
-    // The root scales against the size it is shown at.
-    (void)QTest::qWaitForWindowExposed(m_window);
-    return m_root;
-}
-
-AppContext& PracticeHarness::context() const
-{
-    return m_root->context();
-}
-
-Router& PracticeHarness::router() const
-{
-    return *m_root->context().router;
-}
-
-QString PracticeHarness::routeName() const
-{
-    return router().current().name;
-}
-
-QWidget* PracticeHarness::currentPage() const
-{
-    return router().currentPage();
-}
-
-void useBackend(const kelvatra::test::BackendProcess& backend)
-{
-    HttpsManager::configure({backend.baseUrl().toString(), QString::fromLatin1(backend.authValue()), backend.caFile()});
+    m_app = std::make_unique<kelvatra::test::AppRoot>(kelvatra::test::AppRoot::Options{size, m_plugins});
+    return m_app->root();
 }
 
 Json firstCar(kelvatra::test::BackendProcess& backend)
@@ -111,15 +65,7 @@ void storeList(const QString& examType, const QList<qint64>& ids, const QString&
 
 QStringList targets(kelvatra::test::BackendProcess& backend, const QString& endpoint)
 {
-    QStringList found;
-    const auto requests = backend.requests();
-    if (!requests)
-        return found;
-    for (const auto& request : *requests) {
-        if (request.endpoint == endpoint)
-            found.append(request.target);
-    }
-    return found;
+    return backend.requestedTargets(endpoint);
 }
 
 bool paintsColour(QWidget* widget, const QColor& colour)
@@ -133,14 +79,6 @@ bool paintsColour(QWidget* widget, const QColor& colour)
         }
     }
     return false;
-}
-
-QString buildDataDir()
-{
-    QString build = qEnvironmentVariable("KELVATRA_BUILD_DIR");
-    if (build.isEmpty())
-        build = QStringLiteral(KELVATRA_PRACTICE_BUILD_DIR);
-    return QDir(build).filePath(QStringLiteral("data"));
 }
 
 } // namespace practice_test

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "AppBackend.h"
+#include "AppRoot.h"
 #include "BackendProcess.h"
+#include "FreshStore.h"
+#include "TestPaths.h"
 #include "model/Json.h"
 
 #include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -21,9 +24,8 @@ struct AppContext;
 
 namespace practice_test {
 
-// One test's program: a fresh store in a temporary folder and, once started, a fresh root on a top-level window
-// of the design size (offscreen), the way the app module's entry builds it. Deleting it deletes the window and
-// closes the store.
+// One test's program: a fresh store in a temporary folder and, once started, the shared root harness on a
+// top-level window of the design size (offscreen). Deleting it deletes the window and closes the store.
 class PracticeHarness
 {
 public:
@@ -32,39 +34,30 @@ public:
     PracticeHarness(const PracticeHarness&) = delete;
     PracticeHarness& operator=(const PracticeHarness&) = delete;
 
-    bool storeOpen() const { return m_storeOpen; }
-    QString dataDir() const { return m_dir.path(); }
+    bool storeOpen() const { return m_store.isOpen(); }
+    QString dataDir() const { return m_store.path(); }
 
     // Plugins the root is given (none unless set before start()).
     void setPlugins(kelvatra::PluginRegistrar* plugins) { m_plugins = plugins; }
 
     // Builds the root and shows the window; the router starts at "/home".
     MyApp* start(const QSize& size = {920, 654});
-    MyApp* root() const { return m_root; }
-    QWidget* window() const { return m_window; }
-    AppContext& context() const;
-    Router& router() const;
-    QString routeName() const;
+    MyApp* root() const { return m_app ? m_app->root() : nullptr; }
+    QWidget* window() const { return m_app ? m_app->window() : nullptr; }
+    AppContext& context() const { return m_app->context(); }
+    Router& router() const { return *m_app->router(); }
+    QString routeName() const { return m_app->routeName(); }
     // The page the router shows now, as a T (nullptr when it is another).
-    template <typename T> T* page() const;
+    template <typename T> T* page() const { return m_app->page<T>(); }
 
 private:
-    QWidget* currentPage() const;
-
-    QTemporaryDir m_dir;
-    bool m_storeOpen = false;
+    kelvatra::test::FreshStore m_store;
+    // Declared after the store: the root goes first.
+    std::unique_ptr<kelvatra::test::AppRoot> m_app;
     kelvatra::PluginRegistrar* m_plugins = nullptr;
-    QWidget* m_window = nullptr;
-    MyApp* m_root = nullptr;
 };
 
-template <typename T> T* PracticeHarness::page() const
-{
-    return qobject_cast<T*>(currentPage());
-}
-
-// Points the program's HTTP client at `backend`.
-void useBackend(const kelvatra::test::BackendProcess& backend);
+using kelvatra::test::useBackend;
 
 // The licence type the backend offers first (C1, id 7), exactly as "home" sends it (stored under "car").
 Json firstCar(kelvatra::test::BackendProcess& backend);
@@ -84,6 +77,6 @@ QStringList targets(kelvatra::test::BackendProcess& backend, const QString& endp
 bool paintsColour(QWidget* widget, const QColor& colour);
 
 // The data folder of the build (assets, fonts).
-QString buildDataDir();
+using kelvatra::test::dataDir;
 
 } // namespace practice_test

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     const QString out = parser.value(QStringLiteral("out"));
     QDir().mkpath(out);
     const QString lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = practice_test::buildDataDir();
+    const QString dataDir = practice_test::dataDir();
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
     HttpsManager::configure(
         {parser.value(QStringLiteral("api-base")), QStringLiteral("qmvaz"), parser.value(QStringLiteral("ca-file"))});

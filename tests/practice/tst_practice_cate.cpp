@@ -22,6 +22,7 @@
 #include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/ExamServices.h"
+#include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/LineGlyph.h"
@@ -176,7 +177,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "8888");
         m_app->router().go(QStringLiteral("cate"));
         QTRY_COMPARE(targets(*m_backend, QStringLiteral("questions_cate")).size(), 1);
-        QTest::qWait(200);
+        // The refused answer has been handled.
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QVERIFY(m_app->page<CatePage>()->rows().isEmpty());
     }
 
@@ -301,7 +303,8 @@ private Q_SLOTS:
         click(page->rows().at(1));
         QTRY_COMPARE(page->grid()->cells().size(), 1);
         QTRY_COMPARE(targets(*m_backend, QStringLiteral("exam_icon_detail")).size(), 2);
-        QTest::qWait(1200);
+        // The late answer has arrived (and must have been dropped).
+        QTRY_COMPARE_WITH_TIMEOUT(HttpsManager::pendingCount(), 0, 10000);
         QCOMPARE(page->grid()->cells().size(), 1);
         QCOMPARE(page->selectedId(), 2);
     }

@@ -3,6 +3,7 @@
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
+#include "ManualTimerSource.h"
 #include "main/MyApp.h"
 #include "model/JsonNumber.h"
 #include "pages/exam/BilingualButton.h"
@@ -22,7 +23,7 @@
 #include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
-#include "services/ManualTimerSource.h"
+#include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/UserServices.h"
@@ -261,7 +262,7 @@ private Q_SLOTS:
         click(dashboard->control(action));
         QTRY_COMPARE(targets(backend(), endpoint).size(), 1);
         QTRY_COMPARE(m_app->routeName(), route);
-        QTest::qWait(100);
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(m_app->routeName(), route);
         QVERIFY(!ExamServices::getQuestionsState(QStringLiteral("C1"), QStringLiteral("zh"), 1));
         if (route == QLatin1String("exam"))

@@ -88,29 +88,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ShellRoot> m_app;
 
-    QStringList requestedTargets(const QString& endpoint)
-    {
-        QStringList targets;
-        const auto requests = m_backend.requests();
-        if (requests) {
-            for (const auto& request : *requests) {
-                if (request.endpoint == endpoint)
-                    targets << request.target;
-            }
-        }
-        return targets;
-    }
-
-    QStringList requestedEndpoints()
-    {
-        QStringList endpoints;
-        const auto requests = m_backend.requests();
-        if (requests) {
-            for (const auto& request : *requests)
-                endpoints << request.endpoint;
-        }
-        return endpoints;
-    }
+    QStringList requestedTargets(const QString& endpoint) { return m_backend.requestedTargets(endpoint); }
+    QStringList requestedEndpoints() { return m_backend.requestedEndpoints(); }
 
     ShellRoot& start()
     {
@@ -155,7 +134,7 @@ private Q_SLOTS:
         // The home answer is held back: the dialog must wait for it.
         QVERIFY(m_backend.setFault(QStringLiteral("home"), QStringLiteral("delay"), 1500, 1));
         start();
-        QTest::qWait(300);
+        QTRY_COMPARE(requestedTargets(QStringLiteral("home")).size(), 1);
         QVERIFY(DialogOverlay::openDialogs().isEmpty());
 
         CarTypeDialog* dialog = nullptr;
@@ -375,7 +354,8 @@ private Q_SLOTS:
         QVERIFY2(shell->carTypeBox()->text().endsWith(
                      stored == QLatin1String("zh") ? QStringLiteral("C1 小型汽车") : QStringLiteral("C1 كىچىك ماشىنا")),
                  qPrintable(shell->carTypeBox()->text()));
-        QTest::qWait(200);
+        // Whatever the switch sent has been answered.
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(requestedTargets(QStringLiteral("home")).size(), homeRequests);
     }
 
@@ -465,7 +445,7 @@ private Q_SLOTS:
         storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
         ShellRoot& app = start();
         QTRY_VERIFY(app.providers()->home()->hasHomeData());
-        QTest::qWait(200);
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QVERIFY(!app.shell()->userPanel()->isVisible());
         QVERIFY(!requestedEndpoints().contains(QStringLiteral("user_info")));
     }

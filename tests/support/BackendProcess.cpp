@@ -1,5 +1,7 @@
 #include "BackendProcess.h"
 
+#include "TestPaths.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -8,13 +10,6 @@
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QUrlQuery>
-
-#ifndef KELVATRA_DEFAULT_BUILD_DIR
-#define KELVATRA_DEFAULT_BUILD_DIR ""
-#endif
-#ifndef KELVATRA_DEFAULT_SOURCE_DIR
-#define KELVATRA_DEFAULT_SOURCE_DIR ""
-#endif
 
 namespace kelvatra::test {
 
@@ -41,18 +36,12 @@ BackendProcess::~BackendProcess()
 
 QString BackendProcess::executablePath()
 {
-    QString dir = qEnvironmentVariable("KELVATRA_BUILD_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(KELVATRA_DEFAULT_BUILD_DIR);
-    return QDir(dir).filePath(QStringLiteral("kelvatra-backend"));
+    return QDir(buildDir()).filePath(QStringLiteral("kelvatra-backend"));
 }
 
 QString BackendProcess::fixtureContentDir()
 {
-    QString dir = qEnvironmentVariable("KELVATRA_SOURCE_DIR");
-    if (dir.isEmpty())
-        dir = QStringLiteral(KELVATRA_DEFAULT_SOURCE_DIR);
-    return QDir(dir).filePath(QStringLiteral("tests/fixtures/backend-content"));
+    return QDir(sourceDir()).filePath(QStringLiteral("tests/fixtures/backend-content"));
 }
 
 BackendProcess::Options BackendProcess::fixtureOptions()
@@ -234,6 +223,36 @@ std::optional<QList<RecordedRequest>> BackendProcess::requests()
         list.append(request);
     }
     return list;
+}
+
+QList<RecordedRequest> BackendProcess::requestsTo(const QString& endpoint)
+{
+    QList<RecordedRequest> found;
+    if (const auto all = requests()) {
+        for (const RecordedRequest& request : *all) {
+            if (request.endpoint == endpoint)
+                found.append(request);
+        }
+    }
+    return found;
+}
+
+QStringList BackendProcess::requestedTargets(const QString& endpoint)
+{
+    QStringList targets;
+    for (const RecordedRequest& request : requestsTo(endpoint))
+        targets.append(request.target);
+    return targets;
+}
+
+QStringList BackendProcess::requestedEndpoints()
+{
+    QStringList endpoints;
+    if (const auto all = requests()) {
+        for (const RecordedRequest& request : *all)
+            endpoints.append(request.endpoint);
+    }
+    return endpoints;
 }
 
 bool BackendProcess::clearRequests()

@@ -76,6 +76,11 @@ public:
     bool setFault(const QString& endpoint, const QString& kind, int value = 0, int times = 0);
     bool clearFaults();
     std::optional<QList<RecordedRequest>> requests();
+    // The requests received for one endpoint ("home", "questions_details", "media", ...), oldest first; their
+    // targets (path and query); the endpoints of every request received. Empty when the list cannot be read.
+    QList<RecordedRequest> requestsTo(const QString& endpoint);
+    QStringList requestedTargets(const QString& endpoint);
+    QStringList requestedEndpoints();
     bool clearRequests();
     bool scan(const QString& sign);
     bool reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimerSource.h"
+#include "services/TimerSource.h"
 
 #include <QtGlobal>
 

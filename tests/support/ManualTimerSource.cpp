@@ -1,6 +1,6 @@
 #include "ManualTimerSource.h"
 
-#include "PeriodicTimer.h"
+#include "services/PeriodicTimer.h"
 
 #include <algorithm>
 
