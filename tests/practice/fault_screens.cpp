@@ -94,6 +94,13 @@ void shoot(QWidget* window, const QString& name)
     std::printf("%s %s\n", picture.save(file) ? "saved" : "FAILED", qPrintable(file));
 }
 
+// A key press where the keyboard focus is (the window itself when nothing inside has it).
+void key(QWidget* window, Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
+}
+
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -185,6 +192,8 @@ int main(int argc, char** argv)
     root->start();
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
     Router& router = *root->context().router;
     ProviderRegistry& providers = *root->context().providers;
 
@@ -199,11 +208,13 @@ int main(int argc, char** argv)
     // 2. The login dialog: the picture, the picture expired (refresh button), and the backend out of reach.
     click(home->control(HomeExamPage::Action::Practice));
     shoot(window, QStringLiteral("2a_login"));
-    loginClock.advance(std::chrono::seconds(121));
-    shoot(window, QStringLiteral("2b_login_expired"));
+    // The machine is scanned already: with the backend reachable the next poll would log the learner in.
     HttpSettings unreachable = reachable;
     unreachable.baseUrl = QStringLiteral("https://127.0.0.1:9/computer/"); // nothing listens on port 9
     HttpsManager::configure(unreachable);
+    loginClock.advance(std::chrono::seconds(121));
+    (void)waitFor([] { return HttpsManager::pendingCount() == 0; });
+    shoot(window, QStringLiteral("2b_login_expired"));
     if (auto* refresh = window->findChild<QAbstractButton*>(QStringLiteral("loginCodeRefresh")))
         click(refresh);
     else
@@ -280,7 +291,19 @@ int main(int argc, char** argv)
     shoot(window, QStringLiteral("4_switches_after_click"));
     dismissDialogs();
 
-    // 5 and 7. A multiple choice: the toast of a single option, then two options, Enter, Right.
+    // 5 and 7. A multiple choice (subject 4 has them): the toast of a single option, then two options, Enter, Right.
+    home = goHome(router);
+    if (auto* homePage = qobject_cast<HomePage*>(router.currentPage())) {
+        if (auto* tab = homePage->findChild<QAbstractButton*>(QStringLiteral("subjectTab4")))
+            click(tab);
+        if (auto* four = qobject_cast<HomeExamPage*>(homePage->tabContent(3)))
+            click(four->control(HomeExamPage::Action::Practice));
+    }
+    exam = waitForQuestion(router);
+    if (!exam) {
+        std::fprintf(stderr, "fault_screens: the subject-4 practice did not open\n");
+        return 1;
+    }
     ExamProvider* engine = providers.exam();
     const int multiple = firstOfType(engine, 2);
     if (multiple >= 0) {
@@ -288,14 +311,14 @@ int main(int argc, char** argv)
         (void)waitFor([&] { return engine->current() == multiple; });
         QTest::qWait(100);
         exam->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        key(window, Qt::Key_1);
+        key(window, Qt::Key_Return);
         shoot(window, QStringLiteral("7a_toast"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        key(window, Qt::Key_2);
+        key(window, Qt::Key_Return);
         dismissDialogs(); // a wrong answer opens the answer view
         shoot(window, QStringLiteral("5a_after_enter"));
-        QTest::keyClick(QApplication::focusWidget(), g_lang == QLatin1String("uy") ? Qt::Key_Left : Qt::Key_Right);
+        key(window, g_lang == QLatin1String("uy") ? Qt::Key_Left : Qt::Key_Right);
         QTest::qWait(200);
         shoot(window, QStringLiteral("5b_after_arrow"));
     }
@@ -303,8 +326,7 @@ int main(int argc, char** argv)
     exam->setFocus();
     click(exam->bottomBar()->findChild<QAbstractButton*>(QStringLiteral("showAnswerButton")));
     QTest::qWait(400);
-    if (QWidget* focus = QApplication::focusWidget())
-        QTest::keyClick(focus, Qt::Key_Return);
+    key(window, Qt::Key_Return);
     shoot(window, QStringLiteral("5c_answer_view_after_enter"));
     dismissDialogs();
 
@@ -325,6 +347,7 @@ int main(int argc, char** argv)
         (*record)["practice"]["current"] = 6;
         Storage::setData(ExamServices::questionsKey(carName, other, 1), *record);
     }
+    Storage::setData(StoreKeys::ExamType, "practice");
     home = goHome(router);
     shoot(window, QStringLiteral("6a_position_before_switch"));
     shell = qobject_cast<NavigationPage*>(router.currentShell());
