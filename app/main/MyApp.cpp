@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
@@ -45,9 +46,16 @@ MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(s
     // The exam countdown ends on whatever screen is shown and opens its result route itself. Connected when
     // the engine is first created, so the root's own start-up does not create it.
     connect(m_context.providers, &ProviderRegistry::examProviderCreated, this, [this](ExamProvider* exam) {
-        connect(exam, &ExamProvider::routeRequested, this, [this](const QString& route) {
-            m_context.router->go(route);
-        });
+        connect(exam, &ExamProvider::routeRequested, this,
+                [this](const QString& route) { m_context.router->go(route); });
+    });
+    // The frameless window has no system menu of its own here: Alt+F4 closes it like the close button, whatever
+    // screen or dialog is shown.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    closeKey->setContext(Qt::WindowShortcut);
+    connect(closeKey, &QShortcut::activated, this, [this] {
+        if (m_context.shell)
+            m_context.shell->close();
     });
     build();
 }

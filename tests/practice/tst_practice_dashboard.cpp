@@ -3,6 +3,8 @@
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
+#include "buttons/WindowButton.h"
+#include "buttons/WindowButtons.h"
 #include "main/AppContext.h"
 #include "main/MyApp.h"
 #include "main/ProviderRegistry.h"
@@ -18,21 +20,30 @@
 #include "pages/home/HomePage.h"
 #include "pages/home/LoginCodeDialog.h"
 #include "pages/home/SubjectTab.h"
+#include "pages/navigation/NavigationPage.h"
+#include "pages/navigation/SideMenuEntry.h"
+#include "pages/navigation/TitleBarBox.h"
+#include "pages/placeholder/PlaceholderPage.h"
+#include "panels/BackButton.h"
+#include "panels/HeaderTitle.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
 #include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
+#include "services/HttpsManager.h"
 #include "services/ManualTimerSource.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/UserServices.h"
+#include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -80,6 +91,17 @@ private:
     }
 
     static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+    // A loopback port where nothing listens: a request there fails at once.
+    static quint16 closedPort()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return 9;
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return port;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -299,7 +321,193 @@ private Q_SLOTS:
         click(dashboard->control(Action::MockExam));
         QCOMPARE(settings->fontSize(), HomeExamPage::MockExamFontSize);
         QCOMPARE(m_app->routeName(), QStringLiteral("simulated_exam_one"));
-        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simulatedExam"));
+        // The exam type changes only for a mock-exam screen that is there to use it.
+        if (m_app->router().isBuilt(QStringLiteral("simulated_exam_one")))
+            QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simulatedExam"));
+        else
+            QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("practice"));
+    }
+
+    // Every control of the dashboard, every side-menu entry and every subject tab leads to a screen with a visible
+    // way back and usable window buttons; a screen not built yet says so in the interface language, and nothing is
+    // fetched for it.
+    void everyControlLeadsSomewhereWithAWayBack_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("kind"); // "control", "menu" or "tab"
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("route");
+        const struct
+        {
+            Action action;
+            const char* name;
+            const char* route;
+        } controls[] = {
+            {Action::Practice, "practice card", "exam"},
+            {Action::MockExam, "mock-exam card", "simulated_exam_one"},
+            {Action::Categories, "categories", "cate"},
+            {Action::RoadSigns, "road signs", "traffic_accident"},
+            {Action::Marked, "marked questions", "exam"},
+            {Action::Wrong, "wrong questions", "exam"},
+            {Action::ExamHall, "exam hall", "real_simulation_exam_entrance"},
+            {Action::Difficult, "difficult questions", "exam"},
+            {Action::Results, "results", "ranking"},
+            {Action::Skills, "skills", "skill"},
+        };
+        for (const char* lang : {"uy", "zh"}) {
+            for (const auto& control : controls)
+                QTest::addRow("%s %s", lang, control.name)
+                    << lang << "control" << int(control.action) << QString::fromLatin1(control.route);
+            const char* menu[] = {"home", "manual", "customer", "agent", "about"};
+            for (int position = 1; position < 5; ++position)
+                QTest::addRow("%s side menu %s", lang, menu[position])
+                    << lang << "menu" << position << QString::fromLatin1(menu[position]);
+            for (int tab = 1; tab < 3; ++tab)
+                QTest::addRow("%s subject tab %d", lang, tab + 1) << lang << "tab" << tab << "home";
+        }
+    }
+
+    void everyControlLeadsSomewhereWithAWayBack()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, kind);
+        QFETCH(int, which);
+        QFETCH(QString, route);
+        storeLearner(backend(), lang, 1, true);
+        storeList(QStringLiteral("practice"), {questionId(1, lang)}, lang, 1);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        QVERIFY(backend().clearRequests());
+        auto* shell = qobject_cast<NavigationPage*>(m_app->router().currentShell());
+        QVERIFY(shell);
+        const QString notAvailable =
+            lang == QLatin1String("zh") ? PlaceholderPage::ChineseText : PlaceholderPage::UyghurText;
+
+        QWidget* shown = nullptr; // the part of the window that changed
+        if (kind == QLatin1String("control")) {
+            click(dashboard->control(Action(which)));
+            QTRY_COMPARE(m_app->routeName(), route);
+            shown = m_app->router().currentPage();
+        } else if (kind == QLatin1String("menu")) {
+            click(shell->menuEntries().at(which));
+            QCOMPARE(m_app->routeName(), route);
+            shown = m_app->router().currentPage();
+        } else {
+            auto* home = m_app->page<HomePage>();
+            QTest::mouseClick(home->tab(which), Qt::LeftButton);
+            shown = home->tabContent(which);
+        }
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(!DialogOverlay::topmost());
+
+        // A screen not built yet says so, and nothing was fetched for it.
+        if (auto* placeholder = qobject_cast<PlaceholderPage*>(shown)) {
+            QVERIFY(placeholder->message()->isVisible());
+            QCOMPARE(placeholder->message()->text(), notAvailable);
+            QVERIFY(targets(backend(), QStringLiteral("questions_exam")).isEmpty());
+        } else {
+            QVERIFY(kind == QLatin1String("control"));
+            QVERIFY2(m_app->router().isBuilt(route), qPrintable(route));
+        }
+
+        // The way back and the window buttons.
+        WindowButtons* buttons = nullptr;
+        if (m_app->router().isShellPage(m_app->routeName())) {
+            QCOMPARE(m_app->router().currentShell(), shell);
+            buttons = shell->windowButtons();
+            QVERIFY(shell->menuEntries().first()->isVisible());
+        } else {
+            auto* header = shown->findChild<HeaderTitle*>();
+            QVERIFY(header);
+            QVERIFY(header->isVisible());
+            QVERIFY(header->backButton()->isVisible());
+            buttons = header->windowButtons();
+        }
+        QVERIFY(buttons->isVisible());
+        for (QWidget* button :
+             {static_cast<QWidget*>(buttons->minimizeButton()), static_cast<QWidget*>(buttons->maximizeButton()),
+              static_cast<QWidget*>(buttons->closeButton())})
+            QVERIFY(button->isVisible() && button->isEnabled() && !button->size().isEmpty());
+
+        if (kind == QLatin1String("tab")) {
+            QTest::mouseClick(m_app->page<HomePage>()->tab(0), Qt::LeftButton);
+            QCOMPARE(m_app->page<HomePage>()->currentIndex(), 0);
+        } else if (m_app->router().isShellPage(m_app->routeName())) {
+            click(shell->menuEntries().first());
+            QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        } else {
+            click(shown->findChild<HeaderTitle*>()->backButton());
+            QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        }
+    }
+
+    // Whatever dialog is open, the window's own buttons answer: the close button ends the program, and the others
+    // react to the pointer. The clicks go to the window as a learner's would, so whatever lies on top gets them.
+    void theCloseButtonWorksWhateverDialogIsOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("login dialog") << "login";
+        QTest::newRow("login dialog, backend out of reach") << "login offline";
+        QTest::newRow("licence-type dialog") << "licence type";
+        QTest::newRow("answer view") << "answer view";
+        QTest::newRow("practice settings") << "settings";
+        QTest::newRow("answer sheet") << "answer sheet";
+    }
+
+    void theCloseButtonWorksWhateverDialogIsOpen()
+    {
+        QFETCH(QString, dialog);
+        const bool loggedIn = !dialog.startsWith(QLatin1String("login"));
+        storeLearner(backend(), QStringLiteral("zh"), 1, loggedIn);
+        storeList(QStringLiteral("practice"),
+                  {questionId(1, QStringLiteral("zh")), questionId(2, QStringLiteral("zh"))}, QStringLiteral("zh"), 1);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        QWidget* window = m_app->window();
+        WindowButtons* buttons = qobject_cast<NavigationPage*>(m_app->router().currentShell())->windowButtons();
+
+        if (dialog == QLatin1String("login")) {
+            click(dashboard->control(Action::Practice));
+        } else if (dialog == QLatin1String("login offline")) {
+            HttpSettings unreachable = HttpsManager::settings();
+            unreachable.baseUrl = QStringLiteral("https://127.0.0.1:%1/computer/").arg(closedPort());
+            HttpsManager::configure(unreachable);
+            click(dashboard->control(Action::Practice));
+            QTRY_COMPARE(HttpsManager::pendingCount(), 0);
+            useBackend(backend());
+        } else if (dialog == QLatin1String("licence type")) {
+            click(qobject_cast<NavigationPage*>(m_app->router().currentShell())->carTypeBox());
+        } else {
+            click(dashboard->control(Action::Practice));
+            QTRY_COMPARE(m_app->routeName(), QStringLiteral("exam"));
+            auto* exam = m_app->page<ExamPage>();
+            QTRY_COMPARE(exam->questionAreaState(), QStringLiteral("question"));
+            buttons = exam->findChild<HeaderTitle*>()->windowButtons();
+            if (dialog == QLatin1String("answer view"))
+                click(exam->bottomBar()->showAnswerButton());
+            else if (dialog == QLatin1String("settings"))
+                click(exam->bottomBar()->settingsButton());
+            else
+                click(exam->bottomBar()->counter());
+        }
+        const auto dialogOpen = [exam = m_app->page<ExamPage>()] {
+            return (DialogOverlay::topmost() && !DialogOverlay::topmost()->isAnimating()) ||
+                   (exam && exam->answerSheet());
+        };
+        QTRY_VERIFY(dialogOpen());
+        QTest::qWait(BottomSheet::AnimationMs + 50); // the sheet has slid up
+
+        // The pointer over a window button reaches it (it shows its hover picture), not the dialog's barrier.
+        WindowButton* minimize = buttons->minimizeButton();
+        const QPoint overMinimize = minimize->mapTo(window, minimize->rect().center());
+        QTest::mouseMove(window->windowHandle(), overMinimize);
+        QTRY_VERIFY(minimize->isHovered());
+        QVERIFY(dialogOpen());
+
+        WindowButton* close = buttons->closeButton();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, close->mapTo(window, close->rect().center()));
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void tabsStoreTheSubject()

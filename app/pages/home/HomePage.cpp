@@ -6,6 +6,7 @@
 #include "main/AppContext.h"
 #include "main/ProviderRegistry.h"
 #include "main/Scale.h"
+#include "pages/placeholder/PlaceholderPage.h"
 #include "provider/LanguageProvider.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -18,10 +19,10 @@
 #include <QVBoxLayout>
 
 namespace {
-// The videos of subjects 2 and 3 are shown by the video list; until it stands here the tab is empty.
-QWidget* videoTab(int subject, QWidget* parent)
+// The videos of subjects 2 and 3 are shown by the video list; until it stands here the tab says so.
+QWidget* videoTab(AppContext& context, int subject, QWidget* parent)
 {
-    auto* tab = new QWidget(parent);
+    auto* tab = new PlaceholderPage(context, PlaceholderPage::Kind::InsideShell, parent);
     tab->setObjectName(QStringLiteral("homeMoviePage%1").arg(subject));
     return tab;
 }
@@ -62,8 +63,8 @@ HomePage::HomePage(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("subjectContent"));
     m_stack->addWidget(new HomeExamPage(context, 1, m_stack));
-    m_stack->addWidget(videoTab(2, m_stack));
-    m_stack->addWidget(videoTab(3, m_stack));
+    m_stack->addWidget(videoTab(context, 2, m_stack));
+    m_stack->addWidget(videoTab(context, 3, m_stack));
     m_stack->addWidget(new HomeExamPage(context, 4, m_stack));
     layout->addWidget(m_stack, 1);
 

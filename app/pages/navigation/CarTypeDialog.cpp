@@ -105,6 +105,8 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
     m_confirm->setCursor(Qt::PointingHandCursor);
+    // Enter and Space confirm the choice wherever the focus is in the dialog.
+    m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (m_context.providers)
             m_context.providers->home()->saveCarType();

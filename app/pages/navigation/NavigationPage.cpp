@@ -313,6 +313,9 @@ void NavigationPage::select(int position)
     const QList<MenuItem>& items = menuItems();
     if (position < 0 || position >= items.size())
         return;
+    // The page already shown stays as it is (the home page would start over on subject 1).
+    if (m_context.router->current().name == QLatin1String(items.at(position).route))
+        return;
     m_context.router->go(QString::fromLatin1(items.at(position).route));
     m_context.providers->home()->setSubject(position);
 }
@@ -337,6 +340,8 @@ void NavigationPage::switchLanguage(const QString& languageWord)
                           JsonText::fromQString(chinese ? QStringLiteral("zh") : QStringLiteral("uy"))))
         qCWarning(lcShell) << "the language could not be stored";
     const QString locale = chinese ? QStringLiteral("zh") : QStringLiteral("uz");
+    // Each language keeps its own progress record: the practice positions shown are those of the new one.
+    m_context.providers->home()->refreshPositions();
     m_context.providers->language()->setLocale(locale);
     m_context.providers->settings()->setFontFamily(locale);
 }
