@@ -192,7 +192,7 @@ void DialogOverlay::mouseReleaseEvent(QMouseEvent* event)
 void DialogOverlay::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_Escape && m_options.closeOnEscape) {
+    if (key == Qt::Key_Escape && m_options.closeOnEscape.value_or(m_options.closeOnOutsideClick)) {
         dismiss();
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !isAnimating()) {
         if (QPushButton* button = defaultButton())

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPropertyAnimation;
 class QPushButton;
@@ -28,8 +29,9 @@ public:
     {
         // A click on the barrier closes the dialog (without anything the panel would save).
         bool closeOnOutsideClick = true;
-        // Escape closes the dialog the same way; also for a dialog that outside clicks leave open.
-        bool closeOnEscape = true;
+        // Whether Escape closes the dialog the same way; unset: as closeOnOutsideClick says. A dialog that outside
+        // clicks leave open may still let Escape close it.
+        std::optional<bool> closeOnEscape;
         // The panel's size in pixels, asked again whenever the window changes size; empty: its size hint.
         std::function<QSize()> panelSize;
         // Rounded corners of the panel, for the soft shadow drawn around it (0: no shadow).
