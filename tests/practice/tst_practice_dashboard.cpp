@@ -20,6 +20,7 @@
 #include "pages/home/HomePage.h"
 #include "pages/home/LoginCodeDialog.h"
 #include "pages/home/SubjectTab.h"
+#include "pages/navigation/DialogCloseButton.h"
 #include "pages/navigation/NavigationPage.h"
 #include "pages/navigation/SideMenuEntry.h"
 #include "pages/navigation/TitleBarBox.h"
@@ -169,7 +170,7 @@ private Q_SLOTS:
             QVERIFY2(targets(backend(), QString::fromLatin1(endpoint)).isEmpty(), endpoint);
         QCOMPARE(m_app->context().providers->settings()->fontSize(), fontSize);
 
-        // A click beside the dialog does not close it; it has no close control.
+        // A click beside the dialog does not close it (its close control and Escape do).
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(5, m_app->window()->height() - 5));
         QCOMPARE(loginDialog(), dialog);
     }
@@ -217,6 +218,134 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->refreshButton()->isVisible());
         QCOMPARE(m_app->context().providers->user()->loginSeconds(), UserProvider::LoginSeconds);
         QCOMPARE(loginDialog(), dialog);
+    }
+
+    // The close control and Escape return to the page; nothing is stored and nothing else happens.
+    void loginDialogLetsTheLearnerGoBack_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("how");
+        for (const char* lang : {"uy", "zh"}) {
+            QTest::addRow("%s close control", lang) << lang << "close";
+            QTest::addRow("%s Escape", lang) << lang << "escape";
+        }
+    }
+
+    void loginDialogLetsTheLearnerGoBack()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, how);
+        storeLearner(backend(), lang, 1, false);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        click(dashboard->control(Action::MockExam));
+        LoginCodeDialog* dialog = loginDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!DialogOverlay::topmost()->isAnimating());
+        QTRY_VERIFY(dialog->picture()->isVisible());
+        QVERIFY(dialog->closeButton()->isVisible());
+        // The close control sits in the panel's end corner, clear of the picture.
+        QVERIFY(!dialog->closeButton()->geometry().intersects(dialog->picture()->geometry()));
+        if (how == QLatin1String("close"))
+            click(dialog->closeButton());
+        else
+            QTest::keyClick(DialogOverlay::topmost(), Qt::Key_Escape);
+        QTRY_VERIFY(!DialogOverlay::topmost());
+        QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        QVERIFY(!UserServices::userInfoState());
+        QVERIFY(Storage::getData(StoreKeys::ExamType).is_null());
+        // The dashboard answers again: the next click opens a new dialog.
+        click(dashboard->control(Action::Practice));
+        QVERIFY(loginDialog());
+    }
+
+    // When no picture can be had, the dialog says so in the interface language and offers the refresh at once;
+    // the refresh brings the picture once the backend gives it.
+    void loginDialogSaysWhenThereIsNoPicture_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("cause");
+        for (const char* lang : {"uy", "zh"}) {
+            QTest::addRow("%s picture refused", lang) << lang << "refused";
+            QTest::addRow("%s backend out of reach", lang) << lang << "offline";
+            QTest::addRow("%s picture not loadable", lang) << lang << "picture";
+        }
+    }
+
+    void loginDialogSaysWhenThereIsNoPicture()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, cause);
+        storeLearner(backend(), lang, 1, false);
+        HomeExamPage* dashboard = startOnDashboard();
+        QVERIFY(dashboard);
+        if (cause == QLatin1String("refused"))
+            QVERIFY(backend().setFault(QStringLiteral("login_qrcode"), QStringLiteral("code"), 500));
+        else if (cause == QLatin1String("picture"))
+            QVERIFY(backend().setFault(QStringLiteral("qr"), QStringLiteral("status"), 500));
+        if (cause == QLatin1String("offline")) {
+            HttpSettings unreachable = HttpsManager::settings();
+            unreachable.baseUrl = QStringLiteral("https://127.0.0.1:%1/computer/").arg(closedPort());
+            HttpsManager::configure(unreachable);
+        }
+        click(dashboard->control(Action::Practice));
+        LoginCodeDialog* dialog = loginDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->failure()->isVisible());
+        useBackend(backend());
+        QCOMPARE(dialog->failure()->text(),
+                 lang == QLatin1String("zh") ? LoginCodeDialog::FailedChinese : LoginCodeDialog::FailedUyghur);
+        QVERIFY(dialog->refreshButton()->isVisible());
+        QVERIFY(!dialog->picture()->isVisible());
+        QVERIFY(!dialog->hint()->isVisible());
+        UserProvider* user = m_app->context().providers->user();
+        if (cause != QLatin1String("picture")) {
+            QVERIFY(!user->pollRunning());
+            QCOMPARE(m_clock->activeCount(), 0);
+        }
+
+        QVERIFY(backend().clearFaults());
+        click(dialog->refreshButton());
+        QTRY_VERIFY(dialog->picture()->isVisible());
+        QTRY_COMPARE(dialog->picture()->state(), NetworkImage::State::Ready);
+        QVERIFY(!dialog->failure()->isVisible());
+        QVERIFY(!dialog->refreshButton()->isVisible());
+        QVERIFY(user->pollRunning());
+    }
+
+    // The refresh button's label reads whole, in both languages and at every window size.
+    void refreshLabelIsWhole_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QSize>("size");
+        for (const char* lang : {"uy", "zh"}) {
+            for (const QSize size : {QSize(920, 654), QSize(1280, 900), QSize(1900, 1000)})
+                QTest::addRow("%s %dx%d", lang, size.width(), size.height()) << lang << size;
+        }
+    }
+
+    void refreshLabelIsWhole()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QSize, size);
+        storeLearner(backend(), lang, 1, false);
+        m_app->start(size);
+        m_app->context().providers->user()->setTimerSource(m_clock.get());
+        auto* dashboard = qobject_cast<HomeExamPage*>(m_app->page<HomePage>()->tabContent(0));
+        QTRY_VERIFY(!dashboard->isLoading());
+        click(dashboard->control(Action::Practice));
+        LoginCodeDialog* dialog = loginDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->picture()->isVisible());
+        m_clock->advance(120s);
+        QTRY_VERIFY(!DialogOverlay::topmost()->isAnimating());
+        QVERIFY(dialog->refreshButton()->isVisible());
+        QLabel* label = dialog->refreshLabel();
+        QCOMPARE(label->text(), LoginCodeDialog::RefreshText);
+        const int needed = label->fontMetrics().horizontalAdvance(LoginCodeDialog::RefreshText);
+        QVERIFY2(label->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(needed)));
+        QVERIFY(dialog->refreshButton()->rect().contains(label->geometry()));
+        QVERIFY(dialog->rect().contains(dialog->refreshButton()->geometry()));
     }
 
     void practiceListIsFetchedOnceAndReopensAtTheStoredPosition()

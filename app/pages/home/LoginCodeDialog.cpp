@@ -93,7 +93,12 @@ LoginCodeDialog::LoginCodeDialog(AppContext& context, QWidget* parent) : QWidget
     UserProvider* user = m_context.providers->user();
     connect(m_picture, &NetworkImage::stateChanged, this, &LoginCodeDialog::refresh);
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &LoginCodeDialog::refresh);
-    connect(m_refresh, &QPushButton::clicked, user, [user] { user->getLoginCode(); });
+    connect(m_refresh, &QPushButton::clicked, this, [this, user] {
+        // A picture that could not be loaded is loaded again, also when the backend names the same address.
+        if (m_picture->state() == NetworkImage::State::Failed)
+            m_picture->setUrl(QString());
+        user->getLoginCode();
+    });
     connect(user, &UserProvider::changed, this, &LoginCodeDialog::refresh);
     connect(m_context.scale, &Scale::changed, this, &LoginCodeDialog::applyScale);
     applyScale();
