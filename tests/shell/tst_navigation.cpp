@@ -671,6 +671,42 @@ private Q_SLOTS:
         QVERIFY(!requestedEndpoints().contains(QStringLiteral("user_info")));
     }
 
+    // Labels never read the backend's text as rich text (a title like <img src=file:///...> would load a local
+    // file): every label of the shell, the dashboard, the side panel with the QR codes and the practice screens is
+    // plain text, with the learner logged in and the home data shown.
+    void labelsShowTheBackendsTextAsPlainText_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("home") << "home";
+        QTest::newRow("ranking with the QR panel") << "ranking";
+        QTest::newRow("categories") << "cate";
+        QTest::newRow("road signs") << "traffic_accident";
+    }
+
+    void labelsShowTheBackendsTextAsPlainText()
+    {
+        QFETCH(QString, route);
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        Storage::setData(StoreKeys::UserInfo, Json::object({{"nickname", "old"}}));
+        QVERIFY(m_backend.scan(DeviceInfoServices::machineSign()));
+        ShellRoot& app = start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.shell()->userPanel()->isVisible(), 10000);
+        QTRY_VERIFY(app.providers()->home()->hasHomeData());
+        if (route != QLatin1String("home"))
+            QVERIFY(app.router()->go(route));
+        QTRY_VERIFY(HttpsManager::pendingCount() == 0);
+        QTest::qWait(100);
+        const QList<QLabel*> labels = app.window()->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        int withText = 0;
+        for (QLabel* label : labels) {
+            QVERIFY2(label->textFormat() == Qt::PlainText,
+                     qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+            withText += label->text().isEmpty() ? 0 : 1;
+        }
+        QVERIFY(withText > 0);
+    }
+
     void aLoggedInLearnerSeesPictureAndNicknameAfterTheHomeData()
     {
         storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");

@@ -70,6 +70,7 @@ LoginCodeDialog::LoginCodeDialog(AppContext& context, QWidget* parent) : QWidget
     refreshRow->setContentsMargins(8, 2, 8, 2);
     m_refreshGlyph = new LineGlyph(LineGlyph::Kind::Refresh, Palette::Brand, m_refresh);
     auto* refreshLabel = new QLabel(RefreshText, m_refresh);
+    refreshLabel->setTextFormat(Qt::PlainText);
     m_refreshLabel = refreshLabel;
     refreshLabel->setObjectName(QStringLiteral("loginCodeRefreshText"));
     refreshLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -81,6 +81,7 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("carTypeDialogTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Palette::Text);

@@ -191,6 +191,8 @@ void NavigationPage::buildSideMenu()
     m_avatar->setCircle(true);
     m_nickname = new QLabel(m_userPanel);
     m_nickname->setObjectName(QStringLiteral("nickname"));
+    m_nickname->setTextFormat(Qt::PlainText); // the backend's text, never rich text
+
     m_nickname->setAlignment(Qt::AlignCenter);
     m_nickname->setWordWrap(true);
     QPalette nicknamePalette = m_nickname->palette();
