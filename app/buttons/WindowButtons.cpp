@@ -4,6 +4,7 @@
 #include "router/AppContext.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowShell.h"
+#include "widgets/AboveDialogs.h"
 
 #include <QHBoxLayout>
 
@@ -19,6 +20,8 @@ WindowButtons::WindowButtons(AppContext& context, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("windowButtons"));
     // Caption buttons keep their order in both languages.
     setLayoutDirection(Qt::LeftToRight);
+    // Minimise and close answer whatever dialog covers the window.
+    AboveDialogs::markUsable(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 

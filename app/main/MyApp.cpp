@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
@@ -53,6 +54,14 @@ MyApp::MyApp(AppContext context, QWidget* parent) : QWidget(parent), m_context(s
     connect(m_context.providers, &ProviderRegistry::examProviderCreated, this, [this](ExamProvider* exam) {
         connect(exam, &ExamProvider::routeRequested, this,
                 [this](const QString& route) { m_context.router->go(route); });
+    });
+    // The frameless window has no system menu of its own here: Alt+F4 closes it like the close button, whatever
+    // screen or dialog is shown.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    closeKey->setContext(Qt::WindowShortcut);
+    connect(closeKey, &QShortcut::activated, this, [this] {
+        if (m_context.shell)
+            m_context.shell->close();
     });
     build();
 }

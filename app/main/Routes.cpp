@@ -9,6 +9,7 @@
 #include "pages/info/SettingsPage.h"
 #include "pages/navigation/LanguageMenu.h" // NavigationPage.h's inline accessors need the complete types
 #include "pages/navigation/NavigationPage.h"
+#include "pages/placeholder/PlaceholderPage.h"
 #include "pages/ranking/RankingPage.h"
 #include "pages/real/RealSimulationExamEntrancePage.h"
 #include "pages/real/RealSimulationExamPage.h"
@@ -28,6 +29,9 @@
 
 void registerRoutes(Router& router)
 {
+    // A location that matches no route still leads somewhere with a way back.
+    router.setFallback(PlaceholderPage::builder(PlaceholderPage::Kind::FullWindow));
+
     // The shell: the main shell page wraps the page area of the six pages below.
     router.setShell([](AppContext& context, QWidget* pageArea) { return new NavigationPage(context, pageArea); });
 

@@ -32,6 +32,7 @@ HeaderTitle::HeaderTitle(AppContext& context, QWidget* parent) : MoveArea(contex
 
     m_title = new QLabel(ProductTitle, this);
     m_title->setObjectName(QStringLiteral("headerTitleText"));
+    m_title->setTextFormat(Qt::PlainText);
     // The one text of the header with a family of its own: the title is Uyghur in both languages.
     QFont titleFont = Fonts::fixed(TitlePixels);
     titleFont.setFamily(QStringLiteral("ukijekran"));

@@ -132,7 +132,11 @@ QString ExamProvider::recordKey() const
 
 QString ExamProvider::bookingExamType() const
 {
-    return m_examType.isEmpty() ? FallbackExamType : m_examType;
+    // A marked, wrong-question or category list opened after a mock exam answers into sequential practice: the
+    // mock exam's sub-record is replaced, answers and all, when the next mock exam starts.
+    if (m_examType.isEmpty() || (m_examType == SimulatedExam && !m_source.isEmpty()))
+        return FallbackExamType;
+    return m_examType;
 }
 
 // --- loading ---

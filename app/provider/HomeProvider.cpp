@@ -107,6 +107,15 @@ void HomeProvider::readPositions(const QString& languageWord)
     m_fourCurrent = practicePosition(carName, languageWord, 4);
 }
 
+void HomeProvider::refreshPositions()
+{
+    const int one = m_oneCurrent;
+    const int four = m_fourCurrent;
+    readPositions(CommonServices::languageWord());
+    if (one != m_oneCurrent || four != m_fourCurrent)
+        Q_EMIT changed();
+}
+
 void HomeProvider::setCarType(const LicenceTypeRecord& item)
 {
     Json map = Json::object();

@@ -45,6 +45,9 @@ public:
     void setCarType(const LicenceTypeRecord& item);
     // Stores the pending choice under "car" and reloads; `done` runs when that reload has ended.
     void saveCarType(Done done = {});
+    // Reads the practice positions again from the progress records in force (after a language switch, whose
+    // records are other ones); notifies when they changed.
+    void refreshPositions();
     // Selects side-menu entry index + 1.
     void setSubject(int index);
 

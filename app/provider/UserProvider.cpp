@@ -64,23 +64,27 @@ void UserProvider::getLoginCode(Done done)
     const QString sign = DeviceInfoServices::machineSign();
     HttpsManager::get(BackendApi::loginQrcodePath(sign), this,
                       [this, sign, done](const std::optional<QByteArray>& body) {
-                          if (!body) {
-                              if (done)
-                                  done();
-                              return; // no reply: nothing changes, nothing polls
-                          }
                           const std::optional<Json> reply = ReplyJson::decode(body);
                           const std::optional<QString> code =
                               reply && ReplyJson::isSuccess(*reply) ? ReplyJson::dataText(*reply) : std::nullopt;
-                          if (code) {
-                              m_loginSeconds = LoginSeconds;
-                              m_loginCode = *code;
-                              if (!m_countDownTimer)
-                                  m_countDownTimer = m_timerSource->createTimer();
-                              m_countDownTimer->start(CountDownInterval, [this] { countDownTick(); });
+                          if (!code || code->isEmpty()) {
+                              // No picture: the dialog says so and offers a new try at once. An earlier picture
+                              // is not shown again, and nothing polls for a code that no phone could scan.
+                              qCInfo(lcLogin) << "no login picture";
+                              m_loginCode.clear();
+                              m_loginSeconds = 0;
+                              m_loginCodeFailed = true;
+                              Q_EMIT changed();
+                              if (done)
+                                  done();
+                              return;
                           }
-                          // Polled whatever the answer was; a refused picture stops the poll at its first firing
-                          // once the seconds are used up.
+                          m_loginCodeFailed = false;
+                          m_loginSeconds = LoginSeconds;
+                          m_loginCode = *code;
+                          if (!m_countDownTimer)
+                              m_countDownTimer = m_timerSource->createTimer();
+                          m_countDownTimer->start(CountDownInterval, [this] { countDownTick(); });
                           if (!m_pollTimer)
                               m_pollTimer = m_timerSource->createTimer();
                           m_pollTimer->start(PollInterval, [this, sign] { poll(sign); });

@@ -31,10 +31,14 @@ public:
 
     QString loginCode() const { return m_loginCode; } // address of the login picture, "" when there is none
     int loginSeconds() const { return m_loginSeconds; }
+    // The last login picture could not be had (no answer, or refused): there is no code, and nothing polls.
+    bool loginCodeFailed() const { return m_loginCodeFailed; }
     const UserModel& userModel() const { return m_userModel; }
     bool pollRunning() const;
 
     // Fetches a new login picture and starts its countdown and the poll (stopping those of an earlier call).
+    // Without a picture (no answer, or refused) the code is cleared, loginCodeFailed() holds and nothing polls:
+    // there is nothing a phone could have scanned.
     // `done` runs once the picture request has ended.
     void getLoginCode(Done done = {});
     // Refreshes the stored user record (logs out when the backend refuses it); nothing is sent while logged out.
@@ -53,6 +57,7 @@ private:
 
     QString m_loginCode;
     int m_loginSeconds = LoginSeconds;
+    bool m_loginCodeFailed = false;
     UserModel m_userModel;
     TimerSource* m_timerSource = nullptr;
     std::unique_ptr<PeriodicTimer> m_countDownTimer;

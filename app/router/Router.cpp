@@ -21,6 +21,7 @@ void Router::addShellPage(const QString& name, PageBuilder builder)
     if (!m_shellPages.contains(name))
         m_shellOrder.append(name);
     m_shellPages.insert(name, Route{std::move(builder), {}});
+    m_notBuilt.remove(name);
 }
 
 void Router::addRoute(const QString& name, PageBuilder builder, const QStringList& requiredParams)
@@ -28,6 +29,20 @@ void Router::addRoute(const QString& name, PageBuilder builder, const QStringLis
     if (!m_routes.contains(name))
         m_routeOrder.append(name);
     m_routes.insert(name, Route{std::move(builder), requiredParams});
+    m_notBuilt.remove(name);
+}
+
+void Router::setBuilt(const QString& name, bool built)
+{
+    if (built)
+        m_notBuilt.remove(name);
+    else
+        m_notBuilt.insert(name);
+}
+
+void Router::setFallback(PageBuilder builder)
+{
+    m_fallback = std::move(builder);
 }
 
 void Router::setOutlet(QWidget* outlet)
@@ -98,8 +113,9 @@ bool Router::goLocation(const QString& location)
         show(state, route->builder(m_context, state), false);
         return true;
     }
-    // No route matches: an empty box stands in the page's place.
-    show(state, new QWidget(), false);
+    // No route matches: the fallback screen (with its way back) stands in the page's place.
+    qCWarning(lcRouter) << "no route matches" << location;
+    show(state, m_fallback ? m_fallback(m_context, state) : nullptr, false);
     return false;
 }
 
@@ -115,6 +131,8 @@ void Router::retire(QWidget* widget)
 
 void Router::show(const RouteState& state, QWidget* page, bool insideShell)
 {
+    if (!page && m_fallback)
+        page = m_fallback(m_context, state);
     if (!page)
         page = new QWidget();
     page->setObjectName(page->objectName().isEmpty() ? state.name + QStringLiteral("Page") : page->objectName());

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -32,13 +33,19 @@ public:
     void setShell(ShellBuilder builder);
     void addShellPage(const QString& name, PageBuilder builder);
     void addRoute(const QString& name, PageBuilder builder, const QStringList& requiredParams = {});
+    // A route whose real screen is not there yet stands in with a placeholder; callers that would prepare data
+    // for the screen (a fetch, a stored exam type) leave that undone. Adding a route again marks it built.
+    void setBuilt(const QString& name, bool built);
+    bool isBuilt(const QString& name) const { return hasRoute(name) && !m_notBuilt.contains(name); }
+    // Shown for a location that matches no route, so no location ends in a screen without a way back.
+    void setFallback(PageBuilder builder);
 
     // Where screens are shown; the router owns what it puts there.
     void setOutlet(QWidget* outlet);
 
     // Shows the route `name`; false (and nothing changes) for an unknown name or a missing required parameter.
     bool go(const QString& name, const RouteParams& params = {});
-    // Shows a location such as "/exam?suject=4&source". An unknown path shows an empty box.
+    // Shows a location such as "/exam?suject=4&source". An unknown path shows the fallback screen.
     bool goLocation(const QString& location);
 
     bool isShellPage(const QString& name) const { return m_shellPages.contains(name); }
@@ -69,6 +76,8 @@ private:
     ShellBuilder m_shellBuilder;
     QHash<QString, Route> m_shellPages;
     QHash<QString, Route> m_routes;
+    QSet<QString> m_notBuilt;
+    PageBuilder m_fallback;
     QStringList m_shellOrder;
     QStringList m_routeOrder;
     QPointer<QWidget> m_outlet;

@@ -1,5 +1,7 @@
 #include "BottomSheet.h"
 
+#include "AboveDialogs.h"
+
 #include "widgets/Palette.h"
 
 #include <QKeyEvent>
@@ -48,6 +50,8 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, int height)
     host->installEventFilter(this);
     setGeometry(host->rect());
     m_sheet->setGeometry(sheetGeometry(0));
+    // The window's own buttons stay usable above the barrier.
+    AboveDialogs::keepUncovered(this);
     show();
     raise();
     setFocus(Qt::PopupFocusReason);

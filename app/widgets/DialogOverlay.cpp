@@ -1,5 +1,7 @@
 #include "DialogOverlay.h"
 
+#include "AboveDialogs.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QPushButton>
 
 namespace {
 QList<QPointer<DialogOverlay>>& registry()
@@ -40,6 +43,8 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, const Options& optio
 
     setGeometry(host->rect());
     relayout();
+    // The window's own buttons stay usable above the barrier.
+    AboveDialogs::keepUncovered(this);
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
@@ -186,10 +191,24 @@ void DialogOverlay::mouseReleaseEvent(QMouseEvent* event)
 
 void DialogOverlay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_options.closeOnOutsideClick)
+    const int key = event->key();
+    if (key == Qt::Key_Escape && m_options.closeOnEscape.value_or(m_options.closeOnOutsideClick)) {
         dismiss();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !isAnimating()) {
+        if (QPushButton* button = defaultButton())
+            button->click();
+    }
     // Keys the dialog does not use never reach the screen beneath.
     event->accept();
+}
+
+QPushButton* DialogOverlay::defaultButton() const
+{
+    for (QPushButton* button : m_panel->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(m_panel) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 bool DialogOverlay::focusNextPrevChild(bool next)

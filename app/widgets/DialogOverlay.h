@@ -5,12 +5,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPropertyAnimation;
+class QPushButton;
 
 // The one way the program shows a dialog: an overlay over the whole main window with a fully transparent
 // barrier that takes every click outside the panel, and the panel in the middle, appearing by scaling up from
 // nothing to full size. Whether a click on the barrier (or Escape) closes the dialog is the dialog's choice.
+// Enter and Space press the panel's default button (a QPushButton marked setDefault(true)) wherever the focus is
+// in the dialog, unless the focused control takes the key itself. The window's own buttons stay usable above it.
 //
 // Tests find the dialog on screen through openDialogs()/topmost() instead of hunting for windows.
 class DialogOverlay : public QWidget
@@ -23,8 +27,11 @@ public:
 
     struct Options
     {
-        // A click on the barrier, and Escape, close the dialog (without anything the panel would save).
+        // A click on the barrier closes the dialog (without anything the panel would save).
         bool closeOnOutsideClick = true;
+        // Whether Escape closes the dialog the same way; unset: as closeOnOutsideClick says. A dialog that outside
+        // clicks leave open may still let Escape close it.
+        std::optional<bool> closeOnEscape;
         // The panel's size in pixels, asked again whenever the window changes size; empty: its size hint.
         std::function<QSize()> panelSize;
         // Rounded corners of the panel, for the soft shadow drawn around it (0: no shadow).
@@ -42,6 +49,8 @@ public:
 
     QWidget* panel() const { return m_panel; }
     bool closesOnOutsideClick() const { return m_options.closeOnOutsideClick; }
+    // The button Enter and Space press: the panel's visible, enabled QPushButton marked as default, if any.
+    QPushButton* defaultButton() const;
     bool isAnimating() const;
     // Where the panel stands (or will stand once grown), in overlay coordinates.
     QRect panelGeometry() const;

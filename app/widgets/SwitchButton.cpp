@@ -13,6 +13,9 @@ SwitchButton::SwitchButton(QWidget* parent) : QAbstractButton(parent)
     m_animation = new QPropertyAnimation(this, "knobPosition", this);
     m_animation->setDuration(AnimationMs);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    // A click changes the state without checkStateSet() (QAbstractButton skips it while it handles the click):
+    // every change, whoever makes it, is followed here.
+    connect(this, &QAbstractButton::toggled, this, &SwitchButton::animateTo);
 }
 
 QSize SwitchButton::sizeHint() const
@@ -29,7 +32,7 @@ void SwitchButton::setKnobPosition(qreal position)
 
 void SwitchButton::checkStateSet()
 {
-    // Every change of the state (click, keyboard, setChecked): slide when visible, jump when hidden.
+    // setChecked() without a change of state emits no toggled(): the knob still goes where the state says.
     animateTo(isChecked());
 }
 
@@ -41,6 +44,9 @@ bool SwitchButton::hitButton(const QPoint& pos) const
 void SwitchButton::animateTo(bool on)
 {
     const qreal target = on ? 1.0 : 0.0;
+    // Slide when visible, jump when hidden; a slide already on its way there goes on.
+    if (m_animation->state() == QAbstractAnimation::Running && m_animation->endValue().toReal() == target)
+        return;
     m_animation->stop();
     if (!isVisible()) {
         setKnobPosition(target);

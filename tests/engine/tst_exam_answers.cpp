@@ -366,6 +366,63 @@ private Q_SLOTS:
         QCOMPARE(exam.numList(), (QList<std::optional<bool>>{std::nullopt, false, std::nullopt}));
     }
 
+    // After a mock exam the exam type in use stays "simulatedExam"; answers given from the marked, wrong-question
+    // or category lists meanwhile are booked under sequential practice, so the next mock exam, which replaces its
+    // own sub-record, does not wipe them. The stored layout stays as it is.
+    void answersAfterAMockExamSurviveTheNextOne_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("marked list, right") << "collectList"
+                                            << "C" << true;
+        QTest::newRow("wrong-question list, wrong") << "errorList"
+                                                    << "A" << false;
+        QTest::newRow("category, right") << "cate"
+                                         << "C" << true;
+    }
+
+    void answersAfterAMockExamSurviveTheNextOne()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
+        QFETCH(bool, right);
+        // A practice list and a mock exam were used before; the last exam type is the mock exam.
+        QVERIFY(
+            ExamServices::setQuestionsStorage(QStringLiteral("C1"), QStringLiteral("zh"), 1, json("[110004,110001]")));
+        storeLearner(QStringLiteral("simulatedExam"));
+        QVERIFY(
+            ExamServices::setQuestionsStorage(QStringLiteral("C1"), QStringLiteral("zh"), 1, json("[110002,110004]")));
+        Json record = progressRecord();
+        record[source.toStdString()] = "110001";
+        storeProgressRecord(record);
+        Storage::setData(StoreKeys::ExamNixt, false);
+
+        ExamProvider exam;
+        QVERIFY(runAndWait([&](auto done) { exam.getDataExam(QStringLiteral("1"), source, done); }));
+        QCOMPARE(shownId(exam), QStringLiteral("110001"));
+        exam.selectClick(key);
+        const QString booked = right ? QStringLiteral(R"({"110001":true})") : QStringLiteral(R"({"110001":false})");
+        QCOMPARE(progressRecord()["practice"]["list"], Json(booked.toStdString()));
+        QCOMPARE(progressRecord()["simulatedExam"]["list"], Json(""));
+        exam.getNumList();
+        QCOMPARE(exam.numList(), QList<std::optional<bool>>{right});
+
+        // The next mock exam replaces its sub-record; the answer stays, and the practice list shows it.
+        QVERIFY(runAndWait([&](auto done) { exam.responseExam(done); }));
+        QCOMPARE(progressRecord()["practice"]["list"], Json(booked.toStdString()));
+        Storage::setData(StoreKeys::ExamType, "practice");
+        QVERIFY(runAndWait([&](auto done) { exam.getDataExam(QStringLiteral("1"), QString(), done); }));
+        exam.getNumList();
+        QCOMPARE(exam.numList(), (QList<std::optional<bool>>{std::nullopt, right}));
+        // The layout of the record is the one it always had.
+        const Json stored = progressRecord();
+        for (const char* member : {"practice", "simulatedExam"})
+            QVERIFY2(stored[member].is_object() && stored[member].contains("data") && stored[member].contains("list") &&
+                         stored[member].contains("current"),
+                     member);
+    }
+
     void listsOfOtherIdsLeaveThePracticePositionAlone()
     {
         ExamProvider exam;

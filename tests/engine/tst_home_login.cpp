@@ -8,6 +8,7 @@
 #include "provider/UserProvider.h"
 #include "services/DeviceInfoServices.h"
 #include "services/HttpsManager.h"
+#include "services/ManualTimerSource.h"
 #include "services/UserServices.h"
 
 #include <QSignalSpy>
@@ -277,40 +278,56 @@ private Q_SLOTS:
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);
     }
 
-    void refusedPictureStillPolls()
+    // Without a picture (refused, or no answer at all) there is no code to show and nothing to poll for: the code
+    // is cleared, the failure is reported (changed() tells the dialog), no timer runs and no poll is sent. A later
+    // picture starts over.
+    void noPictureMeansNoCodeAndNoPoll_data()
     {
-        ManualTimerSource clock;
-        UserProvider user;
-        user.setTimerSource(&clock);
-        // An expired picture first, then a refused refresh: no new countdown, and the poll ends at its first
-        // firing because the seconds are used up.
-        QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
-        const QString firstCode = user.loginCode();
-        clock.advance(130s);
-        QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 24);
-        QVERIFY(m_backend.setFault(QStringLiteral("login_qrcode"), QStringLiteral("code"), 500));
-        QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
-        QCOMPARE(user.loginCode(), firstCode);
-        QCOMPARE(user.loginSeconds(), 0);
-        QVERIFY(user.pollRunning());
-        clock.advance(5s);
-        QVERIFY(!user.pollRunning());
-        QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 25);
-        clock.advance(30s);
-        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
-        QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 25);
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("earlierPicture");
+        QTest::newRow("refused") << "code" << false;
+        QTest::newRow("no answer") << "status" << false;
+        QTest::newRow("refused refresh of an expired picture") << "code" << true;
+        QTest::newRow("unanswered refresh of an expired picture") << "status" << true;
     }
 
-    void noPictureAnswerStartsNothing()
+    void noPictureMeansNoCodeAndNoPoll()
     {
+        QFETCH(QString, fault);
+        QFETCH(bool, earlierPicture);
         ManualTimerSource clock;
         UserProvider user;
         user.setTimerSource(&clock);
-        QVERIFY(m_backend.setFault(QStringLiteral("login_qrcode"), QStringLiteral("status"), 500));
+        if (earlierPicture) {
+            QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
+            QVERIFY(!user.loginCode().isEmpty());
+            clock.advance(130s);
+            QTRY_VERIFY(!user.pollRunning());
+            QTRY_COMPARE(HttpsManager::pendingCount(), 0); // the last poll's answer is in
+        }
+        QVERIFY(m_backend.clearRequests());
+        QVERIFY(m_backend.setFault(QStringLiteral("login_qrcode"), fault, 500));
         QSignalSpy changed(&user, &UserProvider::changed);
         QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
-        QVERIFY(changed.isEmpty());
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(user.loginCodeFailed());
+        QCOMPARE(user.loginCode(), QString());
+        QCOMPARE(user.loginSeconds(), 0);
+        QVERIFY(!user.pollRunning());
         QCOMPARE(clock.activeCount(), 0);
+        clock.advance(30s);
+        QTest::qWait(200);
+        QVERIFY(targets(QStringLiteral("login_user_qrcode")).isEmpty());
+
+        // The next try gets a picture: the failure is over, countdown and poll run again.
+        QVERIFY(m_backend.clearFaults());
+        QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
+        QVERIFY(!user.loginCodeFailed());
+        QVERIFY(!user.loginCode().isEmpty());
+        QCOMPARE(user.loginSeconds(), UserProvider::LoginSeconds);
+        QVERIFY(user.pollRunning());
+        clock.advance(5s);
+        QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 1);
     }
 
     void userInfoWhileLoggedOutSendsNothing()

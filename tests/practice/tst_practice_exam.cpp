@@ -26,11 +26,13 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/LineGlyph.h"
+#include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/Toast.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -444,6 +446,174 @@ private Q_SLOTS:
         QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/4"));
         QTest::keyClick(exam, Qt::Key_B);
         QVERIFY(answerView());
+    }
+
+    // The question picture fills a box of the design's 150 units in height with its own proportions (the test
+    // picture is square), on the first opening, on every later one and after the window has grown.
+    void pictureKeepsItsSizeOnEveryOpeningAndSize_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("Uyghur") << "uy";
+    }
+
+    void pictureKeepsItsSizeOnEveryOpeningAndSize()
+    {
+        QFETCH(QString, lang);
+        const auto expectSquarePicture = [this](ExamPage* exam) {
+            NetworkImage* picture = exam->picture();
+            const int side = m_app->context().scale->h(ExamPage::PictureHeightUnits);
+            const bool sized = QTest::qWaitFor(
+                [&] { return picture->state() == NetworkImage::State::Ready && picture->size() == QSize(side, side); },
+                5000);
+            if (!sized)
+                qWarning() << "picture" << picture->size() << "expected side" << side;
+            return sized && picture->isVisible();
+        };
+        ExamPage* exam = openExam(lang, ids(lang, 100));
+        QVERIFY(exam);
+        QVERIFY(expectSquarePicture(exam));
+        for (int opening = 2; opening <= 3; ++opening) {
+            QVERIFY(m_app->router().go(QStringLiteral("home")));
+            QVERIFY(m_app->router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
+                                                                {QStringLiteral("source"), QVariant()}}));
+            exam = m_app->page<ExamPage>();
+            QTRY_COMPARE(exam->questionAreaState(), QStringLiteral("question"));
+            QVERIFY2(expectSquarePicture(exam), qPrintable(QStringLiteral("opening %1").arg(opening)));
+        }
+        // A larger window: the box grows with the design units.
+        m_app->window()->resize(1380, 981);
+        m_app->root()->resize(1380, 981);
+        QTRY_COMPARE(m_app->context().scale->h(ExamPage::PictureHeightUnits), 225);
+        QVERIFY(expectSquarePicture(exam));
+    }
+
+    // A click on a switch shows the new value at once (the knob moves), and the next click moves it back.
+    void switchesShowTheValueAfterEachClick_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("which");
+        for (const char* lang : {"zh", "uy"}) {
+            QTest::addRow("%s automatic next", lang) << lang << "next";
+            QTest::addRow("%s read aloud", lang) << lang << "audio";
+        }
+    }
+
+    void switchesShowTheValueAfterEachClick()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, which);
+        ExamPage* exam = openExam(lang, ids(lang, 100));
+        QVERIFY(exam);
+        SettingsProvider* settings = m_app->context().providers->settings();
+        click(exam->bottomBar()->settingsButton());
+        auto* panel = qobject_cast<PracticeSettingsPanel*>(exam->settingsDialog()->panel());
+        QTRY_VERIFY(panel->card()->isVisible());
+        SwitchButton* button = which == QLatin1String("next") ? panel->nextSwitch() : panel->audioSwitch();
+        const auto value = [settings, which] {
+            return which == QLatin1String("next") ? settings->examNixt() : settings->examAudio();
+        };
+        for (int round = 0; round < 3; ++round) {
+            const bool before = value();
+            QCOMPARE(button->knobPosition(), before ? 1.0 : 0.0);
+            click(button);
+            QCOMPARE(value(), !before);
+            QCOMPARE(button->isChecked(), !before);
+            // The picture follows: the knob slides to the other end.
+            QTRY_COMPARE(button->knobPosition(), before ? 0.0 : 1.0);
+        }
+    }
+
+    // The keys act the same wherever the focus is on the practice screen: a focused button may show its ring,
+    // but 1-4, Enter and the arrows stay the screen's. Question 2 is a multiple choice, right A and C.
+    void keysActWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("focus"); // object name of the focused widget ("" the page itself)
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("backward");
+        for (const char* lang : {"zh", "uy"}) {
+            const int forward = QString::fromLatin1(lang) == QLatin1String("zh") ? Qt::Key_Right : Qt::Key_Left;
+            const int backward = forward == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+            for (const char* focus : {"", "confirmButton", "nextButton", "previousButton", "showAnswerButton",
+                                      "settingsButton", "saveButton", "examCounter"})
+                QTest::addRow("%s focus on %s", lang, *focus ? focus : "the page")
+                    << lang << focus << forward << backward;
+        }
+    }
+
+    void keysActWhereverTheFocusIs()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, focus);
+        QFETCH(int, forward);
+        QFETCH(int, backward);
+        ExamPage* exam = openExam(lang, ids(lang, 100), 1, false);
+        QVERIFY(exam);
+        m_app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        const auto focused = [exam] {
+            QWidget* widget = QApplication::focusWidget();
+            return widget && exam->isAncestorOf(widget) ? widget : static_cast<QWidget*>(exam);
+        };
+        exam->setFocus();
+        QTest::keyClick(focused(), Qt::Key_1);
+        QVERIFY(exam->confirmButton()->isVisible());
+        if (!focus.isEmpty()) {
+            auto* target = exam->findChild<QWidget*>(focus);
+            QVERIFY(target);
+            target->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(target->hasFocus());
+        }
+        QTest::keyClick(focused(), Qt::Key_3);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(storedAnswers(lang), QStringLiteral(R"({"%1":true})").arg(questionId(2, lang)));
+        QVERIFY(!exam->confirmButton()->isVisible());
+        QVERIFY(!answerView());
+
+        // Wherever the focus went, the arrows move between questions.
+        QTest::keyClick(focused(), Qt::Key(forward));
+        QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/3"));
+        QTest::keyClick(focused(), Qt::Key(backward));
+        QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/2"));
+        QTest::keyClick(focused(), Qt::Key(backward));
+        QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/1"));
+        // And a digit answers: "2" is B, wrong, and the answer view opens.
+        QTest::keyClick(focused(), Qt::Key_2);
+        QVERIFY(answerView());
+    }
+
+    // Enter and Space press the answer view's button (it closes), wherever the focus is in the view.
+    void enterAndSpaceCloseTheAnswerView_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("key");
+        for (const char* lang : {"zh", "uy"}) {
+            QTest::addRow("%s Return", lang) << lang << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", lang) << lang << int(Qt::Key_Enter);
+            QTest::addRow("%s Space", lang) << lang << int(Qt::Key_Space);
+        }
+    }
+
+    void enterAndSpaceCloseTheAnswerView()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, key);
+        ExamPage* exam = openExam(lang, ids(lang, 100));
+        QVERIFY(exam);
+        m_app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->window()));
+        QTest::keyClick(exam, Qt::Key_B); // wrong: the answer view opens
+        QVERIFY(answerView());
+        QTRY_VERIFY(!DialogOverlay::topmost()->isAnimating());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key));
+        QTRY_VERIFY(!exam->answerDialog());
+        // Back on the page, the keys are the page's again.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : exam,
+                        lang == QLatin1String("zh") ? Qt::Key_Right : Qt::Key_Left);
+        QTRY_COMPARE(exam->bottomBar()->counter()->text(), QStringLiteral("100/2"));
     }
 
     void markingFollowsTheSaveButton()

@@ -4,19 +4,28 @@
 #include "BackendProcess.h"
 #include "ShellTestSupport.h"
 
+#include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
 #include "model/JsonNumber.h"
+#include "pages/home/DashboardCard.h"
+#include "pages/home/HomePage.h"
+#include "pages/home/SubjectTab.h"
 #include "pages/navigation/CarTypeCell.h"
 #include "pages/navigation/CarTypeDialog.h"
 #include "pages/navigation/DialogCloseButton.h"
 #include "pages/navigation/LanguageMenu.h"
 #include "pages/navigation/SideMenuEntry.h"
 #include "pages/navigation/TitleBarBox.h"
+#include "pages/placeholder/PlaceholderPage.h"
+#include "panels/BackButton.h"
+#include "panels/HeaderTitle.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
+#include "main/Routes.h"
 #include "services/DeviceInfoServices.h"
+#include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/StoreKeys.h"
 #include "widgets/MoveArea.h"
@@ -359,6 +368,198 @@ private Q_SLOTS:
         QCOMPARE(requestedTargets(QStringLiteral("home")).size(), homeRequests);
     }
 
+    // Every route of the table leads to a screen with a visible way back and working window buttons; a screen not
+    // built yet says so in the interface language. Each row goes there, goes back, comes again and closes the
+    // program with the window's own close button.
+    void everyRouteHasAWayBackAndWorkingWindowButtons_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("lang");
+        // The table as the program fills it.
+        AppContext context;
+        Router table(context);
+        registerRoutes(table);
+        QVERIFY(!table.shellPageNames().isEmpty() && !table.routeNames().isEmpty());
+        for (const char* lang : {"uy", "zh"}) {
+            for (const QString& name : table.shellPageNames() + table.routeNames())
+                QTest::addRow("%s %s", lang, qPrintable(name)) << name << QString::fromLatin1(lang);
+        }
+    }
+
+    void everyRouteHasAWayBackAndWorkingWindowButtons()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, lang);
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        Storage::setData(StoreKeys::Lang, JsonText::fromQString(lang));
+        Storage::setData(StoreKeys::ExamType, "practice");
+        ShellRoot& app = start();
+        // The entry sets the stored language before the root stands; here the test does.
+        app.providers()->language()->setLocale(lang == QLatin1String("zh") ? QStringLiteral("zh")
+                                                                           : QStringLiteral("uz"));
+        Router* router = app.router();
+        const RouteParams params =
+            route == QLatin1String("exam")
+                ? RouteParams{{QStringLiteral("suject"), QStringLiteral("1")}, {QStringLiteral("source"), QVariant()}}
+            : route == QLatin1String("webview")
+                ? RouteParams{{QStringLiteral("url"), QStringLiteral("https://127.0.0.1/")}}
+            : route == QLatin1String("video_detail") ? RouteParams{{QStringLiteral("id"), QStringLiteral("1")}}
+                                                     : RouteParams{};
+        QWidget* window = app.window();
+        for (int visit = 0; visit < 2; ++visit) {
+            QVERIFY(router->go(route, params));
+            QWidget* page = router->currentPage();
+            QTRY_VERIFY(page->isVisible());
+            if (!router->isBuilt(route)) {
+                auto* placeholder = qobject_cast<PlaceholderPage*>(page);
+                QVERIFY(placeholder);
+                QVERIFY(placeholder->message()->isVisible());
+                QCOMPARE(placeholder->message()->text(),
+                         lang == QLatin1String("zh") ? PlaceholderPage::ChineseText : PlaceholderPage::UyghurText);
+            }
+            WindowButtons* buttons = nullptr;
+            if (router->isShellPage(route)) {
+                NavigationPage* shell = app.shell();
+                QVERIFY(shell && shell->isVisible());
+                QVERIFY(shell->menuEntries().first()->isVisible());
+                buttons = shell->windowButtons();
+                QVERIFY(buttons->isVisible());
+                if (visit == 0) {
+                    click(shell->menuEntries().first());
+                    QCOMPARE(router->current().name, QStringLiteral("home"));
+                }
+            } else {
+                QVERIFY(!router->currentShell());
+                auto* header = page->findChild<HeaderTitle*>();
+                QVERIFY2(header, "a full-window screen without the shared header");
+                QVERIFY(header->isVisible() && header->backButton()->isVisible());
+                buttons = header->windowButtons();
+                QVERIFY(buttons->isVisible());
+                if (visit == 0) {
+                    click(header->backButton());
+                    QCOMPARE(router->current().name, QStringLiteral("home"));
+                }
+            }
+            if (visit == 1) {
+                // Through the window, as the pointer would: minimise, show again, then close.
+                const auto clickThrough = [window](QWidget* button) {
+                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                                      button->mapTo(window, button->rect().center()));
+                };
+                clickThrough(buttons->minimizeButton());
+                QTRY_VERIFY(window->isMinimized());
+                window->showNormal();
+                QTRY_VERIFY(!window->isMinimized());
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                clickThrough(buttons->closeButton());
+                QTRY_VERIFY(!window->isVisible());
+            }
+        }
+    }
+
+    // A full-window screen not built yet also goes back with Escape and Backspace; Alt+F4 closes the program
+    // from it, and a location that matches no route shows the same way back.
+    void placeholderKeysAndUnknownLocations_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "/skill" << false;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "/skill" << false;
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << "/skill" << true;
+        QTest::newRow("unknown location, Escape")
+            << int(Qt::Key_Escape) << int(Qt::NoModifier) << "/no_such_page" << false;
+    }
+
+    void placeholderKeysAndUnknownLocations()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, location);
+        QFETCH(bool, closes);
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        ShellRoot& app = start();
+        if (location == QLatin1String("/skill") && app.router()->isBuilt(QStringLiteral("skill")))
+            QSKIP("the skills screen is built; its own tests cover its keys");
+        app.router()->goLocation(location);
+        QWidget* page = app.router()->currentPage();
+        QVERIFY(page->findChild<HeaderTitle*>());
+        QTRY_VERIFY(page->hasFocus());
+        QTest::keyClick(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (closes) {
+            QTRY_VERIFY(!app.window()->isVisible());
+        } else {
+            QCOMPARE(app.router()->current().name, QStringLiteral("home"));
+            QVERIFY(app.window()->isVisible());
+        }
+    }
+
+    // A click on the side-menu entry already shown changes nothing: the home page stays on the subject chosen.
+    void choosingTheEntryShownKeepsThePage()
+    {
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        ShellRoot& app = start();
+        NavigationPage* shell = app.shell();
+        auto* home = qobject_cast<HomePage*>(app.router()->currentPage());
+        QVERIFY(home);
+        QTest::mouseClick(home->tab(3), Qt::LeftButton);
+        QCOMPARE(Storage::getData(StoreKeys::Subject), Json(4));
+        click(shell->menuEntries().first());
+        QCOMPARE(app.router()->currentPage(), home);
+        QCOMPARE(home->currentIndex(), 3);
+        QCOMPARE(Storage::getData(StoreKeys::Subject), Json(4));
+        QCOMPARE(highlighted(shell), QList<int>{0});
+        // Another entry still goes there.
+        click(shell->menuEntries().at(1));
+        QCOMPARE(app.router()->current().name, QStringLiteral("manual"));
+    }
+
+    // Each language keeps its own progress record: after a switch the practice card shows the new one's position.
+    void theLanguageSwitchShowsThePositionOfTheNewRecord_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("fromPosition");
+        QTest::addColumn<int>("toPosition");
+        QTest::newRow("Uyghur to Chinese") << "uy" << 0 << 6;
+        QTest::newRow("Chinese to Uyghur") << "zh" << 6 << 0;
+    }
+
+    void theLanguageSwitchShowsThePositionOfTheNewRecord()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, fromPosition);
+        QFETCH(int, toPosition);
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        const QString to = from == QLatin1String("zh") ? QStringLiteral("uy") : QStringLiteral("zh");
+        Storage::setData(StoreKeys::Lang, JsonText::fromQString(from));
+        Storage::setData(StoreKeys::ExamType, "practice");
+        for (const auto& [lang, position] : {std::pair{from, fromPosition}, std::pair{to, toPosition}}) {
+            ExamServices::setQuestionsStorage(QStringLiteral("C1"), lang, 1, Json::array({1, 2, 3, 4, 5, 6, 7, 8}));
+            std::optional<Json> record = ExamServices::getQuestionsStorage(QStringLiteral("C1"), lang, 1);
+            QVERIFY(record);
+            (*record)["practice"]["current"] = position;
+            Storage::setData(ExamServices::questionsKey(QStringLiteral("C1"), lang, 1), *record);
+        }
+        ShellRoot& app = start();
+        app.providers()->language()->setLocale(from == QLatin1String("zh") ? QStringLiteral("zh")
+                                                                           : QStringLiteral("uz"));
+        QTRY_VERIFY(app.providers()->home()->hasHomeData());
+        auto* home = qobject_cast<HomePage*>(app.router()->currentPage());
+        auto* card = home->tabContent(0)->findChild<DashboardCard*>(QStringLiteral("practiceCard"));
+        QVERIFY(card);
+        QTRY_COMPARE(card->line(2)->text(), QString::number(fromPosition + 1));
+
+        NavigationPage* shell = app.shell();
+        click(shell->languageBox());
+        QTRY_VERIFY(shell->languageMenu() && shell->languageMenu()->isVisible());
+        click(to == QLatin1String("zh") ? shell->languageMenu()->chineseButton()
+                                        : shell->languageMenu()->uyghurButton());
+        QTRY_VERIFY(!shell->languageMenu());
+        QCOMPARE(card->line(2)->text(), QString::number(toPosition + 1));
+        QCOMPARE(app.providers()->home()->oneCurrent(), toPosition);
+    }
+
     void onlyThePrimaryMouseButtonOpensTheLanguageMenu()
     {
         storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
@@ -448,6 +649,42 @@ private Q_SLOTS:
         QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QVERIFY(!app.shell()->userPanel()->isVisible());
         QVERIFY(!requestedEndpoints().contains(QStringLiteral("user_info")));
+    }
+
+    // Labels never read the backend's text as rich text (a title like <img src=file:///...> would load a local
+    // file): every label of the shell, the dashboard, the side panel with the QR codes and the practice screens is
+    // plain text, with the learner logged in and the home data shown.
+    void labelsShowTheBackendsTextAsPlainText_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("home") << "home";
+        QTest::newRow("ranking with the QR panel") << "ranking";
+        QTest::newRow("categories") << "cate";
+        QTest::newRow("road signs") << "traffic_accident";
+    }
+
+    void labelsShowTheBackendsTextAsPlainText()
+    {
+        QFETCH(QString, route);
+        storeCar(1, "C1", "C1 كىچىك ماشىنا", "C1 小型汽车");
+        Storage::setData(StoreKeys::UserInfo, Json::object({{"nickname", "old"}}));
+        QVERIFY(m_backend.scan(DeviceInfoServices::machineSign()));
+        ShellRoot& app = start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.shell()->userPanel()->isVisible(), 10000);
+        QTRY_VERIFY(app.providers()->home()->hasHomeData());
+        if (route != QLatin1String("home"))
+            QVERIFY(app.router()->go(route));
+        QTRY_VERIFY(HttpsManager::pendingCount() == 0);
+        QTest::qWait(100);
+        const QList<QLabel*> labels = app.window()->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        int withText = 0;
+        for (QLabel* label : labels) {
+            QVERIFY2(label->textFormat() == Qt::PlainText,
+                     qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+            withText += label->text().isEmpty() ? 0 : 1;
+        }
+        QVERIFY(withText > 0);
     }
 
     void aLoggedInLearnerSeesPictureAndNicknameAfterTheHomeData()

@@ -10,6 +10,7 @@
 #include "provider/LanguageProvider.h"
 #include "services/HttpsManager.h"
 #include "services/StoreKeys.h"
+#include "widgets/AboveDialogs.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
@@ -243,6 +244,9 @@ private Q_SLOTS:
         QTest::newRow("panel click, closing dialog") << true << QStringLiteral("panel") << false;
         QTest::newRow("outside click, modal dialog") << false << QStringLiteral("outside") << false;
         QTest::newRow("escape, modal dialog") << false << QStringLiteral("escape") << false;
+        QTest::newRow("escape, modal dialog that Escape closes") << false << QStringLiteral("escape only") << true;
+        QTest::newRow("outside click, modal dialog that Escape closes")
+            << false << QStringLiteral("outside, escape only") << false;
     }
 
     void outsideClicksAndEscapeCloseOnlyWhenTheDialogSaysSo()
@@ -256,7 +260,12 @@ private Q_SLOTS:
         beneath->setGeometry(0, 0, 100, 40);
         beneath->show();
         QSignalSpy beneathClicked(beneath, &QPushButton::clicked);
-        DialogOverlay* overlay = DialogOverlay::open(window, makePanel(), sized({300, 200}, closeOnOutsideClick));
+        DialogOverlay::Options options = sized({300, 200}, closeOnOutsideClick);
+        if (how.endsWith(QLatin1String("escape only"))) {
+            options.closeOnEscape = true;
+            how = how.startsWith(QLatin1String("outside")) ? QStringLiteral("outside") : QStringLiteral("escape");
+        }
+        DialogOverlay* overlay = DialogOverlay::open(window, makePanel(), options);
         QTRY_VERIFY(!overlay->isAnimating());
         QSignalSpy closed(overlay, &DialogOverlay::closed);
         QPointer<DialogOverlay> guard(overlay);
@@ -278,6 +287,77 @@ private Q_SLOTS:
             overlay->dismiss(); // twice is harmless
             QCOMPARE(closed.count(), 1);
         }
+    }
+
+    // Enter and Space press the dialog's default button wherever the focus is in it, unless the focused button
+    // takes the key itself (Space on a button presses that button).
+    void enterAndSpacePressTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus"); // "" the overlay, else the object name of a panel button
+        QTest::addColumn<bool>("withDefault");
+        QTest::addColumn<QString>("pressed"); // the button that was pressed, "" for none
+        QTest::newRow("Return, focus on the dialog") << int(Qt::Key_Return) << "" << true << "second";
+        QTest::newRow("Enter, focus on the dialog") << int(Qt::Key_Enter) << "" << true << "second";
+        QTest::newRow("Space, focus on the dialog") << int(Qt::Key_Space) << "" << true << "second";
+        QTest::newRow("Return, focus on another button") << int(Qt::Key_Return) << "first" << true << "second";
+        QTest::newRow("Space, focus on another button") << int(Qt::Key_Space) << "first" << true << "first";
+        QTest::newRow("Return, no default button") << int(Qt::Key_Return) << "" << false << "";
+    }
+
+    void enterAndSpacePressTheDefaultButton()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(bool, withDefault);
+        QFETCH(QString, pressed);
+        QWidget* window = plainWindow();
+        QWidget* panel = makePanel();
+        auto* first = panel->findChild<QPushButton*>(QStringLiteral("first"));
+        auto* second = panel->findChild<QPushButton*>(QStringLiteral("second"));
+        second->setDefault(withDefault);
+        QString clicked;
+        connect(first, &QPushButton::clicked, first, [&clicked] { clicked += QStringLiteral("first"); });
+        connect(second, &QPushButton::clicked, second, [&clicked] { clicked += QStringLiteral("second"); });
+        DialogOverlay* overlay = DialogOverlay::open(window, panel, sized({300, 200}, true));
+        QTRY_VERIFY(!overlay->isAnimating());
+        QWidget* target = focus.isEmpty() ? static_cast<QWidget*>(overlay) : panel->findChild<QPushButton*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(clicked, pressed);
+        overlay->dismiss();
+    }
+
+    // An overlay leaves the widgets marked as usable above dialogs uncovered: the pointer reaches them (and only
+    // them) through the barrier.
+    void markedWidgetsStayUsableAboveTheBarrier()
+    {
+        QWidget* window = plainWindow();
+        auto* marked = new QPushButton(QStringLiteral("marked"), window);
+        marked->setGeometry(500, 0, 100, 40);
+        AboveDialogs::markUsable(marked);
+        marked->show();
+        auto* plain = new QPushButton(QStringLiteral("plain"), window);
+        plain->setGeometry(0, 0, 100, 40);
+        plain->show();
+        QSignalSpy markedClicked(marked, &QPushButton::clicked);
+        QSignalSpy plainClicked(plain, &QPushButton::clicked);
+        DialogOverlay* overlay = DialogOverlay::open(window, makePanel(), sized({300, 200}, false));
+        QTRY_VERIFY(!overlay->isAnimating());
+        QTRY_VERIFY(!overlay->mask().isEmpty());
+        for (QPushButton* button : {marked, plain})
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(markedClicked.count(), 1);
+        QCOMPARE(plainClicked.count(), 0);
+        QVERIFY(DialogOverlay::topmost() == overlay);
+        // Moved while the dialog is open: still reachable at its new place.
+        marked->move(400, 300);
+        QTRY_VERIFY(!overlay->mask().contains(marked->geometry().center()));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, marked->geometry().center());
+        QCOMPARE(markedClicked.count(), 2);
+        overlay->dismiss();
+        delete marked;
+        delete plain;
     }
 
     void tabKeepsTheFocusInsideTheDialog()

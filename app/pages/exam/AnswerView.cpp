@@ -82,6 +82,8 @@ AnswerView::AnswerView(AppContext& context, const Json& question, bool right, QW
                                .arg(Palette::Brand.name(), Palette::OnBrand.name())
                                .arg(m_gotIt->minimumHeight() / 2)
                                .arg(Palette::Brand.lighter(112).name()));
+    // Enter and Space close the view wherever the focus is.
+    m_gotIt->setDefault(true);
     connect(m_gotIt, &QPushButton::clicked, this, &AnswerView::closeRequested);
     column->addWidget(m_gotIt, 0, Qt::AlignHCenter);
 }

@@ -26,6 +26,7 @@
 #include "widgets/Scale.h"
 #include "widgets/Toast.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +78,8 @@ ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& so
     });
     connect(m_context.scale, &Scale::changed, this, &ExamPage::applyScale);
     applyScale();
+    // Keys pressed on the page's buttons come here first (see eventFilter).
+    qApp->installEventFilter(this);
     _getData();
 }
 
@@ -158,13 +161,9 @@ void ExamPage::build()
     m_picture = new NetworkImage(m_column);
     m_picture->setObjectName(QStringLiteral("questionPicture"));
     m_picture->setFit(NetworkImage::Fit::Contain);
-    connect(m_picture, &NetworkImage::stateChanged, this, [this](NetworkImage::State state) {
-        // Scaled to its height: the width follows the picture's own proportions.
-        const QImage image = m_picture->image();
-        if (state == NetworkImage::State::Ready && !image.isNull() && image.height() > 0)
-            m_picture->setFixedWidth(
-                std::min(m_scroll->viewport()->width(), m_picture->height() * image.width() / image.height()));
-    });
+    connect(m_picture, &NetworkImage::stateChanged, this, &ExamPage::fitPicture);
+    // The box follows the room the column has, also when the window changes size.
+    m_scroll->viewport()->installEventFilter(this);
     column->addWidget(m_picture, 0, Qt::AlignLeading);
     column->addStretch(1);
     m_scroll->setWidget(m_column);
@@ -297,10 +296,9 @@ void ExamPage::showQuestion(const Json& question)
 
     const QString image = JsonText::stringAt(question, "image");
     m_picture->setVisible(!image.isEmpty());
-    if (!image.isEmpty() && m_picture->url() != image) {
-        m_picture->setFixedWidth(m_picture->height()); // until the picture tells its proportions
+    if (!image.isEmpty() && m_picture->url() != image)
         m_picture->setUrl(image);
-    }
+    fitPicture();
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -314,6 +312,9 @@ void ExamPage::refreshLooks(const Json& question)
     const Json& selected = member(question, "selectList");
     const bool open = JsonNumber::integerOf(member(question, "type")) == 2 && selected.is_array() &&
                       !selected.empty() && member(question, "work") != true;
+    // A focused confirm button that goes away hands the keyboard back to the page, not to the next button.
+    if (!open && m_confirm->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_confirm->setVisible(open);
     m_confirm->setText(m_context.providers->language()->isChinese() ? QStringLiteral("确定")
                                                                     : QStringLiteral("جەزىملەش"));
@@ -487,7 +488,7 @@ void ExamPage::applyScale()
     m_pictureGap->changeSize(0, scale.h(PictureGapUnits), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_column->layout()->invalidate();
     m_confirm->setFixedSize(scale.w(ConfirmWidthUnits), scale.h(ConfirmHeightUnits));
-    m_picture->setFixedHeight(scale.h(PictureHeightUnits));
+    fitPicture();
     const int ring = std::min(scale.w(LoadingUnits), scale.h(LoadingUnits));
     m_loading->setFixedSize(ring, ring);
     m_loading->setLineWidth(std::max(3, ring / 10));
@@ -496,8 +497,52 @@ void ExamPage::applyScale()
     applyFonts();
 }
 
+void ExamPage::fitPicture()
+{
+    // 150 design units high; as wide as the picture's proportions ask, but never wider than the column. Until the
+    // picture has told its proportions the box is square. Worked out again whenever the height, the picture or
+    // the room changes, so a picture that arrives from the cache before the page is laid out, or a larger window,
+    // never leaves it at a stale size.
+    const int height = m_context.scale->h(PictureHeightUnits);
+    const QImage image = m_picture->image();
+    int width = height;
+    if (m_picture->state() == NetworkImage::State::Ready && !image.isNull() && image.height() > 0)
+        width = int(std::lround(double(height) * image.width() / image.height()));
+    const int room = m_scroll->viewport()->width();
+    if (room > 0 && width > room) {
+        // Narrower than asked: the height shrinks with the width, so the proportions stay.
+        m_picture->setFixedSize(room, std::max(1, int(std::lround(double(room) * height / std::max(width, 1)))));
+        return;
+    }
+    m_picture->setFixedSize(width, height);
+}
+
+bool ExamPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitPicture();
+    // The screen's keys act the same wherever the focus is on it: a focused button may show its focus ring, but
+    // the arrow keys, the digits, the letters and Enter stay the screen's. Dialogs and the sheet lie outside the
+    // page and keep their own keys.
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ExamPage::keyPressEvent(QKeyEvent* event)
 {
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool ExamPage::handleKey(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
     ExamProvider* exam = m_context.providers->exam();
     const Json& question = exam->currentQuestion();
     const int key = event->key();
@@ -506,18 +551,16 @@ void ExamPage::keyPressEvent(QKeyEvent* event)
         // Forward is the reading direction: right in Chinese, left in Uyghur.
         const bool forward = (key == Qt::Key_Right) != rtl;
         exam->setCurrentIndex(forward ? 1 : 2, 0);
-        return;
+        return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (m_confirm->isVisible())
             confirm();
-        return;
+        return true;
     }
     const Json& options = member(question, "testList");
-    if (!options.is_array() || options.empty()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (!options.is_array() || options.empty())
+        return false;
     int index = -1;
     if (key >= Qt::Key_A && key <= Qt::Key_D) {
         const QString letter(QChar(u'A' + (key - Qt::Key_A)));
@@ -530,9 +573,9 @@ void ExamPage::keyPressEvent(QKeyEvent* event)
     }
     if (index >= 0 && index < int(options.size())) {
         chooseOption(JsonText::stringAt(options[size_t(index)], "key"));
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return false;
 }
 
 void ExamPage::showEvent(QShowEvent* event)

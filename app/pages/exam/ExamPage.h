@@ -93,6 +93,7 @@ public:
     QString questionAreaState() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -105,6 +106,10 @@ private:
     void applyScale();
     std::optional<bool> answered(int i) const;
     void restoreFocus();
+    // Sizes the question picture's box to the picture's proportions and the room there is.
+    void fitPicture();
+    // The screen's keys; false for a key it does not use.
+    bool handleKey(QKeyEvent* event);
 
     AppContext& m_context;
     const QString m_suject;

@@ -391,6 +391,12 @@ void HomeExamPage::openExamRoute()
 
 void HomeExamPage::openMockExam(const QString& route)
 {
+    // A mock-exam list is fetched (and the exam type switched) only for a screen that shows it; until then the
+    // route's placeholder is all there is, and a fetched list would only replace the stored one.
+    if (!m_context.router->isBuilt(route)) {
+        goRoute(route);
+        return;
+    }
     Storage::setData(StoreKeys::ExamType, "simulatedExam");
     m_context.providers->exam()->responseExam();
     goRoute(route);
@@ -412,13 +418,18 @@ void HomeExamPage::_showLoginCodeDialog()
     if (m_loginDialog)
         return;
     DialogOverlay::Options options;
+    // Outside clicks leave it open (a stray click must not cost the learner the picture); its close control and
+    // Escape return to the page.
     options.closeOnOutsideClick = false;
+    options.closeOnEscape = true;
     const Scale* scale = m_context.scale;
     options.panelSize = [scale] {
         return QSize(scale->w(LoginCodeDialog::WidthUnits), scale->h(LoginCodeDialog::HeightUnits));
     };
     options.shadowRadius = 12;
-    m_loginDialog = DialogOverlay::open(this, new LoginCodeDialog(m_context), options);
+    auto* content = new LoginCodeDialog(m_context);
+    m_loginDialog = DialogOverlay::open(this, content, options);
+    connect(content, &LoginCodeDialog::closeRequested, m_loginDialog.data(), &DialogOverlay::dismiss);
     connect(m_loginDialog.data(), &DialogOverlay::closed, this, [this] { m_loginDialog = nullptr; });
     // The poll that sees the scan asks for the dialog to close.
     connect(m_context.providers->user(), &UserProvider::loginDialogCloseRequested, m_loginDialog.data(),

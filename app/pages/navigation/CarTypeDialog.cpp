@@ -81,6 +81,7 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("carTypeDialogTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Palette::Text);
@@ -105,6 +106,8 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
     m_confirm->setCursor(Qt::PointingHandCursor);
+    // Enter and Space confirm the choice wherever the focus is in the dialog.
+    m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (m_context.providers)
             m_context.providers->home()->saveCarType();

@@ -191,6 +191,8 @@ void NavigationPage::buildSideMenu()
     m_avatar->setCircle(true);
     m_nickname = new QLabel(m_userPanel);
     m_nickname->setObjectName(QStringLiteral("nickname"));
+    m_nickname->setTextFormat(Qt::PlainText); // the backend's text, never rich text
+
     m_nickname->setAlignment(Qt::AlignCenter);
     m_nickname->setWordWrap(true);
     QPalette nicknamePalette = m_nickname->palette();
@@ -313,6 +315,9 @@ void NavigationPage::select(int position)
     const QList<MenuItem>& items = menuItems();
     if (position < 0 || position >= items.size())
         return;
+    // The page already shown stays as it is (the home page would start over on subject 1).
+    if (m_context.router->current().name == QLatin1String(items.at(position).route))
+        return;
     m_context.router->go(QString::fromLatin1(items.at(position).route));
     m_context.providers->home()->setSubject(position);
 }
@@ -337,6 +342,8 @@ void NavigationPage::switchLanguage(const QString& languageWord)
                           JsonText::fromQString(chinese ? QStringLiteral("zh") : QStringLiteral("uy"))))
         qCWarning(lcShell) << "the language could not be stored";
     const QString locale = chinese ? QStringLiteral("zh") : QStringLiteral("uz");
+    // Each language keeps its own progress record: the practice positions shown are those of the new one.
+    m_context.providers->home()->refreshPositions();
     m_context.providers->language()->setLocale(locale);
     m_context.providers->settings()->setFontFamily(locale);
 }
