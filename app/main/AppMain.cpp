@@ -39,7 +39,15 @@ int appMain(const kelvatra::AppHostContext& host)
     if (!Storage::open(settings.resolvedDataDir()))
         std::fprintf(stderr, "kelvatra: the store could not be opened; nothing will be remembered\n");
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
-    HttpsManager::configure({settings.apiBase, settings.apiAuth, settings.caFile});
+    HttpSettings http;
+    http.baseUrl = settings.apiBase;
+    http.authValue = settings.apiAuth;
+    http.caFile = settings.caFile;
+    if (settings.replyTimeoutMs() > 0)
+        http.replyInactivityMs = settings.replyTimeoutMs();
+    HttpsManager::configure(http);
+    // The certificates are read on a worker thread while the window is built; the first request waits for them.
+    HttpsManager::prepareTrust();
 
     // 2. The video back end: Qt 6.4's GStreamer back end plays and seeks network MP4; chosen before the media
     //    library is first loaded by the video plugin.
