@@ -34,6 +34,9 @@ public:
     virtual QString subject() const = 0;
     virtual QString type() const = 0;
     virtual QString unqualified() const = 0;
+    // The failure line of a screen whose data could not be fetched, and its retry button.
+    virtual QString serverUnreachable() const = 0;
+    virtual QString retry() const = 0;
 
     // Picks the Chinese or the Uyghur literal of a screen's own text.
     QString pick(const QString& uyghur, const QString& chinese) const { return isChinese() ? chinese : uyghur; }

@@ -31,4 +31,6 @@ public:
     QString subject() const override { return QStringLiteral("سۇئال"); }
     QString type() const override { return QStringLiteral("تۈرلەر بويىچە"); }
     QString unqualified() const override { return QStringLiteral("لاياقەتسىز"); }
+    QString serverUnreachable() const override { return QStringLiteral("مۇلازىمېتىرغا ئۇلانغىلى بولمىدى"); }
+    QString retry() const override { return QStringLiteral("قايتا سىناش"); }
 };

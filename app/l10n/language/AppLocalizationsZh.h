@@ -31,4 +31,6 @@ public:
     QString subject() const override { return QStringLiteral("题"); }
     QString type() const override { return QStringLiteral("分类练习"); }
     QString unqualified() const override { return QStringLiteral("不合格"); }
+    QString serverUnreachable() const override { return QStringLiteral("无法连接服务器"); }
+    QString retry() const override { return QStringLiteral("重试"); }
 };

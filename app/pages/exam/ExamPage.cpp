@@ -20,6 +20,7 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
@@ -125,6 +126,12 @@ void ExamPage::build()
     emptyColours.setColor(QPalette::WindowText, Palette::TextSecondary);
     m_empty->setPalette(emptyColours);
     m_area->addWidget(m_empty);
+
+    // The question's record could not be fetched: the failure line and a retry, not an empty screen.
+    m_failed = new LoadFailedView(m_context, area);
+    m_failed->setObjectName(QStringLiteral("examFailed"));
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_context.providers->exam()->retryDetails(); });
+    m_area->addWidget(m_failed);
 
     m_scroll = new QScrollArea(area);
     m_scroll->setObjectName(QStringLiteral("questionScroll"));
@@ -250,6 +257,8 @@ QString ExamPage::questionAreaState() const
 {
     if (m_area->currentWidget() == m_scroll)
         return QStringLiteral("question");
+    if (m_area->currentWidget() == m_failed)
+        return QStringLiteral("failed");
     return m_area->currentWidget() == m_empty ? QStringLiteral("empty") : QStringLiteral("loading");
 }
 
@@ -262,7 +271,7 @@ void ExamPage::refresh()
     }
     const Json& question = exam->currentQuestion();
     if (question.empty()) {
-        m_area->setCurrentWidget(m_empty);
+        m_area->setCurrentWidget(exam->detailsFailed() ? static_cast<QWidget*>(m_failed) : m_empty);
         m_shownKey.clear();
         return;
     }

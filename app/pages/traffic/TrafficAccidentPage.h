@@ -6,8 +6,12 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 struct AppContext;
+class LoadFailedView;
 class QScrollArea;
+class RetryBackoff;
 class QVBoxLayout;
 class SignGrid;
 class SignTypeRow;
@@ -26,6 +30,7 @@ public:
     static constexpr double BoxUnits = 200;
 
     explicit TrafficAccidentPage(AppContext& context, QWidget* parent = nullptr);
+    ~TrafficAccidentPage() override;
 
     // Requests the groups and the first signs ("exam_icon").
     void _getData();
@@ -39,9 +44,12 @@ public:
     qint64 selectedId() const { return m_selectedId; }
     const QList<SignTypeRow*>& rows() const { return m_rows; }
     SignGrid* grid() const { return m_grid; }
+    // Shown instead of the groups and signs while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
 private:
     void rebuildTypes();
+    void showFailure(bool failed);
     void rebuildIcons();
     void refreshTexts();
     void applyScale();
@@ -57,4 +65,6 @@ private:
     QList<SignTypeRow*> m_rows;
     QScrollArea* m_gridScroll = nullptr;
     SignGrid* m_grid = nullptr;
+    LoadFailedView* m_failed = nullptr;
+    std::unique_ptr<RetryBackoff> m_retry;
 };
