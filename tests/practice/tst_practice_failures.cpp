@@ -39,6 +39,8 @@ using namespace practice_test;
 using namespace std::chrono_literals;
 using kelvatra::test::BackendProcess;
 
+Q_DECLARE_METATYPE(HomeExamPage::Action)
+
 namespace {
 constexpr int InactivityMs = 1500; // the stalled reply ends after this, instead of the program's 30 s
 
@@ -227,6 +229,45 @@ private Q_SLOTS:
         click(retry);
         QTRY_VERIFY_WITH_TIMEOUT(filled(), 10000);
         QVERIFY(!failed->isVisible());
+    }
+
+    void practiceAndDifficultListsSayWhenTheyCannotBeFetched_data()
+    {
+        QTest::addColumn<HomeExamPage::Action>("action");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("practice card, status 500") << HomeExamPage::Action::Practice << "questions_practice"
+                                                   << "status";
+        QTest::newRow("practice card, wrong types") << HomeExamPage::Action::Practice << "questions_practice"
+                                                    << "wrong-types";
+        QTest::newRow("difficult questions, dropped") << HomeExamPage::Action::Difficult << "questions_simplify"
+                                                      << "drop";
+        QTest::newRow("difficult questions, stalled") << HomeExamPage::Action::Difficult << "questions_simplify"
+                                                      << "stall";
+    }
+
+    void practiceAndDifficultListsSayWhenTheyCannotBeFetched()
+    {
+        QFETCH(HomeExamPage::Action, action);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, kind);
+        storeLearner(*m_backend, QStringLiteral("zh"), 1, true);
+        QVERIFY(m_backend->setFault(endpoint, kind));
+        m_app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(dashboard() && !dashboard()->isLoading(), 10000);
+        HomeExamPage* page = dashboard();
+        QVERIFY(!page->listFailedView()->isVisible());
+
+        click(page->control(action));
+        QTRY_VERIFY_WITH_TIMEOUT(showsFailure(page->listFailedView(), QStringLiteral("zh")), 10000);
+        // The dashboard stays usable meanwhile: its controls are still there.
+        QVERIFY(page->control(HomeExamPage::Action::Categories)->isVisible());
+        QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+
+        // The backend recovers: the retry fetches the list and opens it.
+        QVERIFY(m_backend->clearFaults());
+        click(page->listFailedView()->retryButton());
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->routeName(), QStringLiteral("exam"), 10000);
     }
 
     void backgroundRetriesWaitLongerEachTimeAndFillTheScreen()
