@@ -121,6 +121,11 @@ void ExamProvider::retryDetails()
     m_detailsRetry->retryNow();
 }
 
+void ExamProvider::stopRetries()
+{
+    m_detailsRetry->cancel();
+}
+
 const Json& ExamProvider::currentQuestion() const
 {
     static const Json empty = Json::object();

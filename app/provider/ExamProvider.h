@@ -68,6 +68,8 @@ public:
     bool detailsFailed() const { return m_detailsFailed; }
     // A learner's retry: fetches the window around current() at once.
     void retryDetails();
+    // Drops a scheduled background retry (the screen that showed the failure is gone).
+    void stopRetries();
 
     // --- exam countdown and last result ---
     int countDownSeconds() const { return m_countDownSeconds; }

@@ -73,6 +73,8 @@ private:
     QTemporaryDir m_content;
     std::unique_ptr<BackendProcess> m_backend;
     std::unique_ptr<PracticeHarness> m_app;
+    // Outlives the program of each test: its timers are made here.
+    std::unique_ptr<ManualTimerSource> m_clock;
 
     static QList<qint64> ids(const QString& lang, int count)
     {
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_backend->reset());
+        m_clock = std::make_unique<ManualTimerSource>();
         m_app = std::make_unique<PracticeHarness>();
         QVERIFY(m_app->storeOpen());
     }
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_app.reset();
+        m_clock.reset();
         QTRY_COMPARE_WITH_TIMEOUT(HttpsManager::pendingCount(), 0, 10000);
     }
 
@@ -274,7 +278,7 @@ private Q_SLOTS:
     {
         storeLearner(*m_backend, QStringLiteral("uy"), 1, false);
         QVERIFY(m_backend->setFault(QStringLiteral("home"), QStringLiteral("status"), 500));
-        ManualTimerSource clock;
+        ManualTimerSource& clock = *m_clock;
         const auto homeRequests = [this] { return int(targets(*m_backend, QStringLiteral("home")).size()); };
         const int before = homeRequests(); // the test's own look at the content
         m_app->start();
@@ -306,6 +310,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!dashboard()->isLoading(), 10000);
         QVERIFY(!dashboard()->failedView()->isVisible());
         QCOMPARE(clock.activeCount(), 0); // nothing more scheduled
+    }
+
+    void leavingThePracticeScreenStopsItsRetries()
+    {
+        const QString lang = QStringLiteral("uy");
+        storeLearner(*m_backend, lang, 1, false);
+        storeList(QStringLiteral("practice"), ids(lang, 10), lang, 1);
+        QVERIFY(m_backend->setFault(QStringLiteral("questions_details"), QStringLiteral("status"), 500));
+        ManualTimerSource& clock = *m_clock;
+        m_app->start();
+        m_app->context().providers->exam()->setTimerSource(&clock);
+        ExamPage* exam = openPractice();
+        QVERIFY(exam);
+        QTRY_COMPARE_WITH_TIMEOUT(exam->questionAreaState(), QStringLiteral("failed"), 10000);
+        QCOMPARE(clock.activeCount(), 1);
+
+        m_app->router().go(QStringLiteral("home"));
+        QTRY_COMPARE_WITH_TIMEOUT(clock.activeCount(), 0, 10000);
+        const qsizetype sent = targets(*m_backend, QStringLiteral("questions_details")).size();
+        clock.advance(RetryBackoff::LongestPause);
+        QTest::qWait(200);
+        QCOMPARE(targets(*m_backend, QStringLiteral("questions_details")).size(), sent);
     }
 
     void pausesGrowToAMinute()

@@ -71,6 +71,9 @@ ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& so
     ExamProvider* exam = m_context.providers->exam();
     SettingsProvider* settings = m_context.providers->settings();
     connect(exam, &ExamProvider::changed, this, &ExamPage::refresh);
+    // Nobody waits for the question records once the screen is gone: no background retries for it. The engine is
+    // the context, so a program that ends (the engine going first) calls nothing.
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     connect(settings, &SettingsProvider::changed, this, [this] {
         applyFonts();
         refresh();
