@@ -34,6 +34,9 @@ public:
     virtual QString subject() const = 0;
     virtual QString type() const = 0;
     virtual QString unqualified() const = 0;
+    // The failure line of a screen whose data could not be fetched, and its retry button.
+    virtual QString serverUnreachable() const = 0;
+    virtual QString retry() const = 0;
 
     // The store's notices. `storeUnreadable` carries "%1" for the place where the unusable store was kept.
     virtual QString storeUnreadable() const = 0;

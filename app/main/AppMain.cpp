@@ -58,7 +58,15 @@ int appMain(const kelvatra::AppHostContext& host)
     // Installed fonts come from the system's font configuration; a bundled file is read only when its family is
     // not installed, and then only the one of the language in force before the first frame.
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")), CommonServices::languageWord());
-    HttpsManager::configure({settings.apiBase, settings.apiAuth, settings.caFile});
+    HttpSettings http;
+    http.baseUrl = settings.apiBase;
+    http.authValue = settings.apiAuth;
+    http.caFile = settings.caFile;
+    if (settings.replyTimeoutMs() > 0)
+        http.replyInactivityMs = settings.replyTimeoutMs();
+    HttpsManager::configure(http);
+    // The certificates are read on a worker thread while the window is built; the first request waits for them.
+    HttpsManager::prepareTrust();
 
     // 2. The video back end: Qt 6.4's GStreamer back end plays and seeks network MP4; chosen before the media
     //    library is first loaded by the video plugin.

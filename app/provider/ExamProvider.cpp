@@ -8,6 +8,7 @@
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/PeriodicTimer.h"
+#include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/TimerSource.h"
@@ -94,7 +95,11 @@ bool contains(const Json& array, const Json& value)
 }
 } // namespace
 
-ExamProvider::ExamProvider(QObject* parent) : QObject(parent), m_timerSource(TimerSource::system()) {}
+ExamProvider::ExamProvider(QObject* parent)
+    : QObject(parent), m_timerSource(TimerSource::system()),
+      m_detailsRetry(std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource))
+{
+}
 
 ExamProvider::~ExamProvider() = default;
 
@@ -104,6 +109,17 @@ void ExamProvider::setTimerSource(TimerSource* source)
         m_countDownTimer->stop();
     m_countDownTimer.reset();
     m_timerSource = source ? source : TimerSource::system();
+    m_detailsRetry = std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource);
+}
+
+void ExamProvider::retryDetails()
+{
+    m_detailsRetry->retryNow();
+}
+
+void ExamProvider::stopRetries()
+{
+    m_detailsRetry->cancel();
 }
 
 const Json& ExamProvider::currentQuestion() const
@@ -220,6 +236,8 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
         m_errorNum = 0;
     }
     m_details.assign(static_cast<size_t>(m_data.size()), Json());
+    m_detailsFailed = false;
+    m_detailsRetry->succeeded();
     m_shownIndex = -1;
     m_isCollect = false;
     m_numList.clear();
@@ -286,24 +304,34 @@ void ExamProvider::goDetails(const NeighborWindow& window, Done done)
     HttpsManager::post(BackendApi::questionsDetailsPath(), BackendApi::questionsDetailsParams(window.resultString),
                        this, [this, generation, window, done](const std::optional<QByteArray>& body) {
                            --m_pendingFetches;
-                           fillWindow(generation, window, body);
+                           const bool filled = fillWindow(generation, window, body);
+                           if (generation == m_generation) {
+                               const bool missing = m_current >= 0 && m_current < static_cast<int>(m_details.size()) &&
+                                                    !m_data.at(m_current).isEmpty() &&
+                                                    !m_details[static_cast<size_t>(m_current)].is_object();
+                               m_detailsFailed = !filled || missing;
+                               if (m_detailsFailed)
+                                   m_detailsRetry->failed();
+                               else
+                                   m_detailsRetry->succeeded();
+                           }
                            if (done)
                                done();
                        });
 }
 
-void ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body)
+bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body)
 {
     if (generation != m_generation) {
         qCInfo(lcEngine) << "question records arrived for a list that has been replaced; dropped";
-        return;
+        return false;
     }
     const std::optional<Json> reply = ReplyJson::decode(body);
     if (!reply || !ReplyJson::isSuccess(*reply))
-        return;
+        return false;
     std::optional<Json> records = ReplyJson::dataList(*reply);
     if (!records)
-        return;
+        return false;
 
     struct Entry
     {
@@ -342,6 +370,7 @@ void ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
             continue; // a filled slot keeps its record and answer state for the life of the list
         slot = std::move(question);
     }
+    return true;
 }
 
 // --- moving ---

@@ -17,6 +17,7 @@
 #include <vector>
 
 class PeriodicTimer;
+class RetryBackoff;
 class TimerSource;
 
 // The engine behind every question screen: loads a list of question ids, fetches the question records around
@@ -61,6 +62,14 @@ public:
     bool loading() const { return m_loading; }
     // A window of question records is on its way.
     bool fetching() const { return m_pendingFetches > 0; }
+    // The last fetch of question records failed and left the question at current() without its record: the
+    // screen says so and offers a retry. Retries run in the background meanwhile; answers already given stay
+    // booked.
+    bool detailsFailed() const { return m_detailsFailed; }
+    // A learner's retry: fetches the window around current() at once.
+    void retryDetails();
+    // Drops a scheduled background retry (the screen that showed the failure is gone).
+    void stopRetries();
 
     // --- exam countdown and last result ---
     int countDownSeconds() const { return m_countDownSeconds; }
@@ -128,7 +137,8 @@ Q_SIGNALS:
 private:
     QString recordKey() const;
     QString bookingExamType() const;
-    void fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
+    // True when the answer carried a list of records (taken into the window's empty slots).
+    bool fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
     void showCurrent(quint64 generation, const Done& done);
     void bookAnswer(int index, bool right);
     void bookErrorList(const QString& id, bool right);
@@ -169,4 +179,6 @@ private:
 
     TimerSource* m_timerSource = nullptr;
     std::unique_ptr<PeriodicTimer> m_countDownTimer;
+    bool m_detailsFailed = false;
+    std::unique_ptr<RetryBackoff> m_detailsRetry;
 };

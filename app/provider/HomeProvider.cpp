@@ -6,6 +6,7 @@
 #include "services/CommonServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
+#include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 
@@ -37,7 +38,22 @@ int practicePosition(const QString& carName, const QString& languageWord, int su
 }
 } // namespace
 
-HomeProvider::HomeProvider(QObject* parent) : QObject(parent) {}
+HomeProvider::HomeProvider(QObject* parent)
+    : QObject(parent), m_retry(std::make_unique<RetryBackoff>([this] { getHomeData(); }))
+{
+}
+
+HomeProvider::~HomeProvider() = default;
+
+void HomeProvider::setTimerSource(TimerSource* source)
+{
+    m_retry = std::make_unique<RetryBackoff>([this] { getHomeData(); }, source);
+}
+
+void HomeProvider::retryHomeData()
+{
+    m_retry->retryNow();
+}
 
 void HomeProvider::getHomeData(Done done)
 {
@@ -47,29 +63,39 @@ void HomeProvider::getHomeData(Done done)
     const quint64 generation = ++m_generation;
     HttpsManager::get(BackendApi::homePath(), BackendApi::homeParams(CommonServices::langIndex(), carId), this,
                       [this, generation, done](const std::optional<QByteArray>& body) {
-                          takeHomeData(generation, body);
+                          if (generation == m_generation) {
+                              // The latest request decides: shown data and no retry, or the failure state
+                              // (the data of an earlier answer stays shown) and a retry later.
+                              if (takeHomeData(body)) {
+                                  m_retry->succeeded();
+                              } else {
+                                  m_retry->failed();
+                                  if (!m_failed) {
+                                      m_failed = true;
+                                      Q_EMIT changed();
+                                  }
+                              }
+                          } else {
+                              qCInfo(lcHome) << "an earlier home answer arrived after a newer request; dropped";
+                          }
                           if (done)
                               done();
                       });
 }
 
-void HomeProvider::takeHomeData(quint64 generation, const std::optional<QByteArray>& body)
+bool HomeProvider::takeHomeData(const std::optional<QByteArray>& body)
 {
-    if (generation != m_generation) {
-        qCInfo(lcHome) << "an earlier home answer arrived after a newer request; dropped";
-        return;
-    }
     const std::optional<Json> reply = ReplyJson::decode(body);
     if (!reply)
-        return;
+        return false;
     QString error;
     std::optional<CarTypeModel> model = CarTypeModel::fromJson(*reply, &error);
     if (!model) {
         qCWarning(lcHome) << "home answer not readable:" << error;
-        return;
+        return false;
     }
     if (model->code != ReplyJson::SuccessCode)
-        return;
+        return false;
 
     // The stored choice is read now, not when the request left: a licence type saved meanwhile must not be
     // replaced by the first one offered.
@@ -95,9 +121,11 @@ void HomeProvider::takeHomeData(quint64 generation, const std::optional<QByteArr
     m_qrCodeList = m_homeData.data.qrCode;
     m_carMap = std::move(carMap);
     m_carModel = carModel.value_or(CarModel{});
+    m_failed = false;
     readPositions(CommonServices::languageWord());
     Q_EMIT changed();
     Q_EMIT homeDataLoaded();
+    return true;
 }
 
 void HomeProvider::readPositions(const QString& languageWord)

@@ -12,7 +12,11 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class RetryBackoff;
+class TimerSource;
 
 // What the main screens show about the backend's catalogue ("home"): licence types, licences, QR-code entries,
 // the question totals, the chosen licence type, the practice positions of subjects 1 and 4 and the side-menu
@@ -25,10 +29,17 @@ public:
     using Done = std::function<void()>;
 
     explicit HomeProvider(QObject* parent = nullptr);
+    ~HomeProvider() override;
+
+    // The clock of the background retries; the system clock unless a test hands in another source.
+    void setTimerSource(TimerSource* source);
 
     // The last "home" answer with code 200; its code is unset until one arrived (show a progress indicator).
     const CarTypeModel& homeData() const { return m_homeData; }
     bool hasHomeData() const { return m_homeData.code == 200; }
+    // The last "home" request failed (no answer, or one that cannot be used) and no answer is shown yet: the
+    // screens say so and offer a retry. Retries run in the background meanwhile.
+    bool homeFailed() const { return m_failed; }
     const QList<CarItemModel>& carList() const { return m_carList; }
     const QList<LicenseItemModel>& licenseList() const { return m_licenseList; }
     const QList<QrCodeItemModel>& qrCodeList() const { return m_qrCodeList; }
@@ -41,6 +52,8 @@ public:
 
     // Loads "home" and the practice positions. `done` runs when the request has ended, successful or not.
     void getHomeData(Done done = {});
+    // A learner's retry: fetches "home" at once.
+    void retryHomeData();
     // Makes `item` the pending choice in carMap() (nothing stored yet).
     void setCarType(const LicenceTypeRecord& item);
     // Stores the pending choice under "car" and reloads; `done` runs when that reload has ended.
@@ -57,7 +70,8 @@ Q_SIGNALS:
     void homeDataLoaded();
 
 private:
-    void takeHomeData(quint64 generation, const std::optional<QByteArray>& body);
+    // True when the answer was taken over.
+    bool takeHomeData(const std::optional<QByteArray>& body);
     void readPositions(const QString& languageWord);
 
     CarTypeModel m_homeData;
@@ -70,4 +84,6 @@ private:
     int m_oneCurrent = 0;
     int m_fourCurrent = 0;
     quint64 m_generation = 0;
+    bool m_failed = false;
+    std::unique_ptr<RetryBackoff> m_retry;
 };

@@ -15,18 +15,26 @@ struct AppSettings
     QString caFile;         // an extra trusted CA certificate (PEM), or empty
     QString dataDir;        // the store's folder; empty: the platform's application-data folder
     QString screenshotFile; // --screenshot: save the window as PNG once started, then quit
+    QString replyTimeout;   // seconds a backend reply may stay silent before it counts as "no reply"; empty: 30
     QStringList errors;     // unknown options and missing values
 
     // `arguments` without the program path. `environment` reads a variable (qEnvironmentVariable in the app).
-    template<typename Env>
-    static AppSettings parse(const QStringList& arguments, Env environment);
+    template <typename Env> static AppSettings parse(const QStringList& arguments, Env environment);
 
     static AppSettings fromProcess(const QStringList& arguments);
     QString resolvedDataDir() const;
+    // replyTimeout in milliseconds: 30000 when empty, 0 when it is not a whole number from 1 to 3600.
+    int replyTimeoutMs() const
+    {
+        if (replyTimeout.isEmpty())
+            return 30000;
+        bool ok = false;
+        const int seconds = replyTimeout.trimmed().toInt(&ok);
+        return ok && seconds >= 1 && seconds <= 3600 ? seconds * 1000 : 0;
+    }
 };
 
-template<typename Env>
-AppSettings AppSettings::parse(const QStringList& arguments, Env environment)
+template <typename Env> AppSettings AppSettings::parse(const QStringList& arguments, Env environment)
 {
     AppSettings settings;
     auto fromEnv = [&](const char* name, QString& target) {
@@ -38,6 +46,7 @@ AppSettings AppSettings::parse(const QStringList& arguments, Env environment)
     fromEnv("KELVATRA_API_AUTH", settings.apiAuth);
     fromEnv("KELVATRA_CA_FILE", settings.caFile);
     fromEnv("KELVATRA_DATA_DIR", settings.dataDir);
+    fromEnv("KELVATRA_REPLY_TIMEOUT", settings.replyTimeout);
 
     struct Option
     {
@@ -48,7 +57,8 @@ AppSettings AppSettings::parse(const QStringList& arguments, Env environment)
                               {"--api-auth", &AppSettings::apiAuth},
                               {"--ca-file", &AppSettings::caFile},
                               {"--data-dir", &AppSettings::dataDir},
-                              {"--screenshot", &AppSettings::screenshotFile}};
+                              {"--screenshot", &AppSettings::screenshotFile},
+                              {"--reply-timeout", &AppSettings::replyTimeout}};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         bool known = false;
@@ -68,6 +78,8 @@ AppSettings AppSettings::parse(const QStringList& arguments, Env environment)
         if (!known)
             settings.errors.append(QStringLiteral("unknown option ") + argument);
     }
+    if (!settings.replyTimeout.isEmpty() && settings.replyTimeoutMs() <= 0)
+        settings.errors.append(QStringLiteral("--reply-timeout needs a whole number of seconds from 1 to 3600"));
     if (!settings.apiBase.endsWith(QLatin1Char('/')))
         settings.apiBase += QLatin1Char('/');
     return settings;

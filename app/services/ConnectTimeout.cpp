@@ -17,7 +17,7 @@ ConnectTimeout::ConnectTimeout(QNetworkReply* reply, int milliseconds) : QObject
         m_fired = true;
         m_reply->abort();
     });
-    // A request that waited for a free connection gets its full allowance once its own attempt starts.
+    // Counted from the attempt, so a request that waited for a free connection gets its full allowance.
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
         if (!m_connected && !m_fired)
             m_timer.start();
@@ -26,7 +26,6 @@ ConnectTimeout::ConnectTimeout(QNetworkReply* reply, int milliseconds) : QObject
     connect(reply, &QNetworkReply::requestSent, this, &ConnectTimeout::stop);
     connect(reply, &QNetworkReply::metaDataChanged, this, &ConnectTimeout::stop);
     connect(reply, &QNetworkReply::finished, this, &ConnectTimeout::stop);
-    m_timer.start();
 }
 
 void ConnectTimeout::stop()

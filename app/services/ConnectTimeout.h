@@ -6,9 +6,11 @@
 class QNetworkReply;
 
 // A limit on making the connection only. Qt 6.4 offers just a transfer timeout, which would also end a
-// slow reply; this one is started with the request, restarted when a new connection attempt begins, and
-// stopped for good as soon as the connection is up (encrypted, request sent, headers received or finished).
-// When it fires the reply is aborted. It lives as a child of the reply.
+// slow reply; this one starts when the request's own connection attempt starts (not when the request is
+// queued: a request waiting behind others for a free connection is not "not connecting"), restarts with each
+// new attempt, and stops for good as soon as the connection is up (encrypted, request sent, headers received
+// or finished). When it fires the reply is aborted. The time before an attempt starts is bounded by
+// ReplyInactivity. It lives as a child of the reply.
 class ConnectTimeout : public QObject
 {
     Q_OBJECT

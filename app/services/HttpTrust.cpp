@@ -3,29 +3,41 @@
 #include "HttpLog.h"
 
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 
-bool HttpTrust::apply(const QString& caFile)
+HttpTrust::Material HttpTrust::load(const QString& caFile)
 {
+    Material material;
     if (!QSslSocket::supportsSsl()) {
         qCWarning(lcHttp) << "TLS is not available; every HTTPS request will fail";
-        return false;
+        material.ok = false;
+        return material;
     }
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    bool ok = true;
+    material.configuration = QSslConfiguration::defaultConfiguration();
+    material.configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!caFile.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
         if (extra.isEmpty()) {
             qCWarning(lcHttp).noquote() << "no CA certificate could be read from" << caFile;
-            ok = false;
+            material.ok = false;
         } else {
             // Adding certificates switches off Qt's on-demand loading of the system CAs, so they are listed
             // explicitly: the extra CA widens the trust, it never replaces it.
-            configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+            material.configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
         }
     }
-    QSslConfiguration::setDefaultConfiguration(configuration);
-    return ok;
+    return material;
+}
+
+void HttpTrust::install(const Material& material)
+{
+    if (!material.configuration.isNull())
+        QSslConfiguration::setDefaultConfiguration(material.configuration);
+}
+
+bool HttpTrust::apply(const QString& caFile)
+{
+    const Material material = load(caFile);
+    install(material);
+    return material.ok;
 }

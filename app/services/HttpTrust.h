@@ -1,16 +1,31 @@
 #pragma once
 
+#include <QSslConfiguration>
 #include <QString>
 
 // The certificates the HTTP client trusts: the system's, plus an optional extra CA (the sample backend's
 // test CA). Peers are always verified; nothing here ever ignores a certificate error.
+//
+// Reading the system list costs tens of milliseconds of CPU, so it is split in two: load() does the reading
+// and may run on any thread; install() hands the result to the process-wide default TLS configuration and
+// runs on the interface thread before the first request.
 class HttpTrust
 {
 public:
     HttpTrust() = delete;
 
-    // Makes the process-wide default TLS configuration verify peers against the system CAs and, when
-    // `caFile` names a PEM file, its certificates too. Meant to run once, before the first request.
-    // False when the file is named but holds no certificate (then only the system CAs are trusted).
+    struct Material
+    {
+        QSslConfiguration configuration;
+        bool ok = true; // false when TLS is missing or the named CA file holds no certificate
+    };
+
+    // Builds a configuration that verifies peers against the system CAs and, when `caFile` names a PEM file,
+    // its certificates too (then only the system CAs when the file holds none). Thread-safe.
+    static Material load(const QString& caFile);
+    // Makes `material` the process-wide default TLS configuration.
+    static void install(const Material& material);
+
+    // load() and install() at once. False as for Material::ok.
     static bool apply(const QString& caFile);
 };

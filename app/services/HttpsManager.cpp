@@ -4,7 +4,9 @@
 #include "HttpLog.h"
 #include "HttpTrust.h"
 #include "QueryString.h"
+#include "ReplyInactivity.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,14 +14,31 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <future>
 #include <memory>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcHttp, "kelvatra.http")
 
 namespace {
 HttpSettings g_settings;
 int g_pending = 0;
-std::optional<QString> g_trustedCaFile; // set once the shared manager exists
+std::optional<QString> g_trustedCaFile; // set once the trusted certificates are being read
+
+// The callers waiting for one request: the first one and every later one asking for the same address.
+struct Waiter
+{
+    QPointer<QObject> context;
+    HttpsManager::Callback done;
+};
+using Waiters = std::vector<Waiter>;
+QHash<QString, std::shared_ptr<Waiters>> g_inFlight; // by method and full address
+
+// The trusted certificates: read on a worker thread, installed on the interface thread.
+std::shared_future<HttpTrust::Material> g_trustLoad;
+bool g_trustReady = false;
+std::vector<std::function<void()>> g_waitingForTrust; // requests made before the certificates were ready
+QObject* g_trustReceiver = nullptr;                   // lives on the interface thread for the whole process
 
 // What a failure message may name: the method and the path without its query, because query values such
 // as the machine signature identify the learner towards the backend.
@@ -47,6 +66,66 @@ void deliverLater(QObject* context, HttpsManager::Callback done)
         return;
     QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
 }
+
+// Installs the certificates once they are read, waiting for the worker if it is still busy.
+void installTrust()
+{
+    if (g_trustReady)
+        return;
+    HttpTrust::install(g_trustLoad.get());
+    g_trustReady = true;
+}
+
+// Sends the requests that waited for the certificates, oldest first.
+void sendWaiting()
+{
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(g_waitingForTrust);
+    for (const auto& send : waiting)
+        send();
+}
+
+void startTrustLoad()
+{
+    if (g_trustLoad.valid())
+        return;
+    g_trustedCaFile = g_settings.caFile;
+    if (!g_trustReceiver)
+        g_trustReceiver = new QObject(); // made on the interface thread, where the first call comes from
+    QObject* receiver = g_trustReceiver;
+    g_trustLoad = std::async(std::launch::async, [caFile = g_settings.caFile, receiver] {
+                      HttpTrust::Material material = HttpTrust::load(caFile);
+                      // Back on the interface thread: install and send what waited.
+                      QMetaObject::invokeMethod(
+                          receiver,
+                          [] {
+                              installTrust();
+                              sendWaiting();
+                          },
+                          Qt::QueuedConnection);
+                      return material;
+                  }).share();
+}
+
+// Sends now when the certificates are ready, otherwise as soon as they are.
+void whenTrusted(std::function<void()> send)
+{
+    if (g_trustReady) {
+        sendWaiting();
+        send();
+        return;
+    }
+    g_waitingForTrust.push_back(std::move(send));
+    startTrustLoad();
+}
+
+QString flightKey(HttpMethod method, const QUrl& url)
+{
+    return (method == HttpMethod::POST ? QStringLiteral("POST ") : QStringLiteral("GET ")) +
+           url.toString(QUrl::FullyEncoded);
+}
+
+void send(HttpMethod method, const QUrl& url, const QString& label, const QString& key);
 } // namespace
 
 void HttpsManager::configure(const HttpSettings& settings)
@@ -98,21 +177,38 @@ void HttpsManager::_sendRequest(HttpMethod method, const QString& path, const st
         return;
     }
 
+    const QString key = flightKey(method, url);
+    const Waiter waiter{QPointer<QObject>(context), std::move(done)};
+    if (const auto joined = g_inFlight.constFind(key); joined != g_inFlight.constEnd()) {
+        // The same data is on its way already: this caller waits for that answer.
+        (*joined)->push_back(waiter);
+        return;
+    }
+    g_inFlight.insert(key, std::make_shared<Waiters>(Waiters{waiter}));
+    ++g_pending;
+    whenTrusted([method, url, label, key] { send(method, url, label, key); });
+}
+
+namespace {
+void send(HttpMethod method, const QUrl& url, const QString& label, const QString& key)
+{
     QNetworkRequest request(url);
     // The two headers replace whatever a request could carry by default.
     request.setRawHeader("content-type", "application/x-www-form-urlencoded");
     request.setRawHeader("Authorization", g_settings.authValue.toUtf8());
-    // The shared manager may carry the picture cache: backend answers are never served from or put into it.
+    // Backend answers are never served from or put into a cache.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Redirects to another origin would carry the Authorization value there: only same-origin ones are followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    QNetworkAccessManager* manager = network();
+    QNetworkAccessManager* manager = HttpsManager::network();
     // A POST carries its parameters in the address; the body is empty.
     QNetworkReply* reply = method == HttpMethod::GET ? manager->get(request) : manager->post(request, QByteArray());
-    ++g_pending;
-    ConnectTimeout* timeout = ConnectTimeout::watch(reply, g_settings.connectTimeoutMs);
+    const int connectMs = g_settings.connectTimeoutMs;
+    const int inactivityMs = g_settings.replyInactivityMs;
+    ConnectTimeout* timeout = ConnectTimeout::watch(reply, connectMs);
+    ReplyInactivity* silence = ReplyInactivity::watch(reply, inactivityMs);
 
     const qint64 maxBytes = g_settings.maxReplyBytes;
     auto tooLarge = std::make_shared<bool>(false);
@@ -124,41 +220,68 @@ void HttpsManager::_sendRequest(HttpMethod method, const QString& path, const st
                          }
                      });
 
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timeout, tooLarge, label, guard = QPointer<QObject>(context), done = std::move(done)] {
-                         --g_pending;
-                         reply->deleteLater();
-                         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                         const int status = statusAttribute.toInt();
-                         std::optional<QByteArray> body;
-                         if (timeout->fired()) {
-                             qCWarning(lcHttp).noquote()
-                                 << label << "failed: no connection within" << g_settings.connectTimeoutMs << "ms";
-                         } else if (*tooLarge) {
-                             qCWarning(lcHttp).noquote()
-                                 << label << "failed: the reply is larger than" << g_settings.maxReplyBytes << "bytes";
-                         } else if (statusAttribute.isValid() && (status < 200 || status > 299)) {
-                             qCWarning(lcHttp).noquote()
-                                 << label << "failed: the server replied with status" << status
-                                 << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-                         } else if (reply->error() != QNetworkReply::NoError) {
-                             qCWarning(lcHttp).noquote()
-                                 << label << "failed:" << withoutQuery(reply->errorString(), reply->url());
-                         } else if (!statusAttribute.isValid()) {
-                             qCWarning(lcHttp).noquote() << label << "failed: the reply carries no HTTP status";
-                         } else {
-                             body = reply->readAll();
-                         }
-                         if (guard)
-                             done(std::move(body));
-                     });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, timeout, silence, tooLarge, label, key, connectMs, inactivityMs, maxBytes] {
+            --g_pending;
+            reply->deleteLater();
+            const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const int status = statusAttribute.toInt();
+            std::optional<QByteArray> body;
+            if (timeout->fired()) {
+                qCWarning(lcHttp).noquote() << label << "failed: no connection within" << connectMs << "ms";
+            } else if (silence->fired()) {
+                qCWarning(lcHttp).noquote()
+                    << label << "failed: no reply, nothing received for" << inactivityMs << "ms";
+            } else if (*tooLarge) {
+                qCWarning(lcHttp).noquote() << label << "failed: the reply is larger than" << maxBytes << "bytes";
+            } else if (statusAttribute.isValid() && (status < 200 || status > 299)) {
+                qCWarning(lcHttp).noquote() << label << "failed: the server replied with status" << status
+                                            << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            } else if (reply->error() != QNetworkReply::NoError) {
+                qCWarning(lcHttp).noquote() << label << "failed:" << withoutQuery(reply->errorString(), reply->url());
+            } else if (!statusAttribute.isValid()) {
+                qCWarning(lcHttp).noquote() << label << "failed: the reply carries no HTTP status";
+            } else {
+                body = reply->readAll();
+            }
+            // Taken out before anyone is called back, so a caller asking again at once sends anew.
+            const std::shared_ptr<Waiters> waiters = g_inFlight.take(key);
+            if (!waiters)
+                return;
+            for (const Waiter& waiter : *waiters) {
+                if (waiter.context)
+                    waiter.done(body);
+            }
+        });
+}
+} // namespace
+
+void HttpsManager::prepareTrust()
+{
+    startTrustLoad();
+}
+
+bool HttpsManager::trustReady()
+{
+    return g_trustReady;
 }
 
 QNetworkAccessManager* HttpsManager::network()
 {
     static QNetworkAccessManager* const manager = [] {
-        HttpTrust::apply(g_settings.caFile);
-        g_trustedCaFile = g_settings.caFile;
+        startTrustLoad();
+        installTrust();
+        return new QNetworkAccessManager();
+    }();
+    return manager;
+}
+
+QNetworkAccessManager* HttpsManager::pictureNetwork()
+{
+    static QNetworkAccessManager* const manager = [] {
+        startTrustLoad();
+        installTrust();
         return new QNetworkAccessManager();
     }();
     return manager;

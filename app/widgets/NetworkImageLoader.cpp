@@ -104,7 +104,7 @@ void NetworkImageLoader::fetch(const QUrl& url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(TransferTimeoutMs);
-    QNetworkReply* reply = HttpsManager::network()->get(request);
+    QNetworkReply* reply = HttpsManager::pictureNetwork()->get(request);
     m_inFlight.insert(url, reply);
 
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {

@@ -29,6 +29,18 @@ private:
 
     QStringList targets(const QString& endpoint) { return m_backend.requestedTargets(endpoint); }
 
+    // Moves the clock a second at a time and lets each poll's request end before the next second: in real time
+    // the polls are 5 s apart, while a jump of many seconds would fire several at once, and the client joins a
+    // request for the same address that is still on its way instead of sending it again.
+    static void advance(ManualTimerSource& clock, std::chrono::milliseconds span)
+    {
+        const auto step = std::chrono::milliseconds(1000);
+        for (auto moved = std::chrono::milliseconds(0); moved < span; moved += step) {
+            clock.advance(std::min(step, span - moved));
+            QVERIFY(QTest::qWaitFor([] { return HttpsManager::pendingCount() == 0; }, 10000));
+        }
+    }
+
     Json homeReply(const QString& query)
     {
         return JsonText::parse(m_backend.api("GET", QStringLiteral("home?") + query).body).value_or(Json());
@@ -127,7 +139,9 @@ private Q_SLOTS:
         HomeProvider home;
         QSignalSpy changed(&home, &HomeProvider::changed);
         QVERIFY(runAndWait([&](auto done) { home.getHomeData(done); }));
-        QVERIFY(changed.isEmpty());
+        // Only the failure state is announced, once: the screens say so and offer a retry.
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(home.homeFailed());
         QVERIFY(!home.hasHomeData());
         QVERIFY(home.carList().isEmpty());
         QVERIFY(Storage::getData(StoreKeys::Car).is_null());
@@ -213,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(user.loginCode().startsWith(QStringLiteral("https://127.0.0.1:")));
         QCOMPARE(user.loginSeconds(), 120);
 
-        clock.advance(10s);
+        advance(clock, 10s);
         QCOMPARE(user.loginSeconds(), 110);
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 2);
         QVERIFY(!UserServices::userInfoState());
@@ -221,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(m_backend.scan(sign));
         QSignalSpy closeDialog(&user, &UserProvider::loginDialogCloseRequested);
         QSignalSpy loggedIn(&user, &UserProvider::loggedIn);
-        clock.advance(5s);
+        advance(clock, 5s);
         QTRY_COMPARE(loggedIn.size(), 1);
         QCOMPARE(closeDialog.size(), 1);
         QCOMPARE(user.loginCode(), QString());
@@ -233,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(Storage::rawText(StoreKeys::UserInfo), QString::fromStdString(expected.dump()));
         QCOMPARE(user.userModel().sign.value_or(QString()), sign);
         QVERIFY(user.userModel().nickname.has_value());
-        clock.advance(60s);
+        advance(clock, 60s);
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);
         QCOMPARE(user.loginSeconds(), 0);
     }
@@ -244,12 +258,12 @@ private Q_SLOTS:
         UserProvider user;
         user.setTimerSource(&clock);
         QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
-        clock.advance(119s);
+        advance(clock, 119s);
         QCOMPARE(user.loginSeconds(), 1);
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 23);
-        clock.advance(1s);
+        advance(clock, 1s);
         QCOMPARE(user.loginSeconds(), 0);
-        clock.advance(60s);
+        advance(clock, 60s);
         QCOMPARE(user.loginSeconds(), 0);
         QVERIFY(!user.pollRunning());
         QCOMPARE(clock.activeCount(), 0);
@@ -264,15 +278,15 @@ private Q_SLOTS:
         UserProvider user;
         user.setTimerSource(&clock);
         QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
-        clock.advance(12s);
+        advance(clock, 12s);
         QCOMPARE(user.loginSeconds(), 108);
         QVERIFY(runAndWait([&](auto done) { user.getLoginCode(done); }));
         QCOMPARE(user.loginSeconds(), 120);
         QCOMPARE(clock.activeCount(), 2);
-        clock.advance(1s);
+        advance(clock, 1s);
         QCOMPARE(user.loginSeconds(), 119);
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 2);
-        clock.advance(4s); // the new poll's first firing, 5 s after the refresh; the old one is gone
+        advance(clock, 4s); // the new poll's first firing, 5 s after the refresh; the old one is gone
         QTRY_COMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);
         QTRY_COMPARE(HttpsManager::pendingCount(), 0);
         QCOMPARE(targets(QStringLiteral("login_user_qrcode")).size(), 3);

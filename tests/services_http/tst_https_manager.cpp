@@ -91,6 +91,45 @@ private:
     bool m_full = false;
     std::vector<int> m_fillers;
 };
+
+// A plain-HTTP server on 127.0.0.1 that answers every request with headers announcing `length` bytes, then
+// sends the body one byte every `byteEveryMs` (0: never sends a byte of it).
+class TricklingServer : public QObject
+{
+public:
+    TricklingServer(int length, int byteEveryMs) : m_length(length)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this, byteEveryMs] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, byteEveryMs] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                  QByteArray::number(m_length) + "\r\n\r\n");
+                    if (byteEveryMs <= 0)
+                        return;
+                    auto* timer = new QTimer(socket);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, this] {
+                        const int sent = socket->property("sent").toInt();
+                        socket->write("x");
+                        socket->setProperty("sent", sent + 1);
+                        if (sent + 1 >= m_length)
+                            timer->stop();
+                    });
+                    timer->start(byteEveryMs);
+                });
+            }
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/computer/").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    int m_length = 0;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Request)
@@ -114,6 +153,11 @@ private Q_SLOTS:
     void connectionThatCannotBeMadeEndsAfterFiveSeconds();
     void slowReplyOnAnOpenConnectionIsDelivered_data();
     void slowReplyOnAnOpenConnectionIsDelivered();
+    void silentReplyEndsAfterTheInactivityLimit_data();
+    void silentReplyEndsAfterTheInactivityLimit();
+    void sameRequestOnItsWayIsJoinedNotSentAgain();
+    void apiCallIsNotHeldUpByBusyConnections_data();
+    void apiCallIsNotHeldUpByBusyConnections();
     void callbackSkippedOnceItsContextIsGone();
     void oversizedReplyIsAbandoned();
     void unknownRequestKindIsRefused();
@@ -133,6 +177,15 @@ void TestHttpsManager::initTestCase()
 {
     QVERIFY2(m_backend.start(), qPrintable(m_backend.errorString()));
     useBase(m_backend.baseUrl().toString());
+
+    // The certificates are read on a worker thread: asking for them installs nothing yet, and the first
+    // request waits until they are in force instead of failing the certificate check.
+    QVERIFY(!HttpsManager::trustReady());
+    HttpsManager::prepareTrust();
+    QVERIFY(!HttpsManager::trustReady());
+    const Fetched first = fetchGet(BackendApi::aboutPath());
+    QVERIFY(first.body);
+    QVERIFY(HttpsManager::trustReady());
 }
 
 void TestHttpsManager::useBase(const QString& baseUrl)
@@ -315,7 +368,7 @@ void TestHttpsManager::sharedManagerTrustsTheConfiguredCa()
     const QString image = JsonText::stringAt(reply->at("data").at("car").at(0), "image");
     QVERIFY2(image.startsWith(QStringLiteral("https://127.0.0.1:")), qPrintable(image));
 
-    QNetworkReply* picture = HttpsManager::network()->get(QNetworkRequest(QUrl(image)));
+    QNetworkReply* picture = HttpsManager::pictureNetwork()->get(QNetworkRequest(QUrl(image)));
     QSignalSpy finished(picture, &QNetworkReply::finished);
     QVERIFY(finished.wait(10000));
     QCOMPARE(picture->error(), QNetworkReply::NoError);
@@ -404,6 +457,147 @@ void TestHttpsManager::slowReplyOnAnOpenConnectionIsDelivered()
     const auto reply = JsonText::parse(*body);
     QVERIFY(reply && ReplyJson::isSuccess(*reply));
     QCOMPARE(HttpsManager::pendingCount(), 0);
+}
+
+void TestHttpsManager::silentReplyEndsAfterTheInactivityLimit_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("request taken, nothing answered (backend stall)") << "stall" << false;
+    QTest::newRow("headers, then the body stops") << "headers-only" << false;
+    QTest::newRow("slow body that keeps coming: never cut") << "trickle" << true;
+}
+
+void TestHttpsManager::silentReplyEndsAfterTheInactivityLimit()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, delivered);
+    constexpr int LimitMs = 1000;
+
+    // 14 bytes a quarter of a second apart: 3.5 s in all, more than three times the limit.
+    TricklingServer trickling(14, server == QLatin1String("trickle") ? 250 : 0);
+    if (server == QLatin1String("stall"))
+        QVERIFY(m_backend.setFault(QStringLiteral("get_agent"), QStringLiteral("stall")));
+    else
+        useBase(trickling.baseUrl());
+    HttpSettings settings = HttpsManager::settings();
+    settings.replyInactivityMs = LimitMs;
+    HttpsManager::configure(settings);
+
+    LogCapture log;
+    const Fetched fetched = fetchGet(BackendApi::agentPath());
+    QVERIFY(fetched.delivered);
+    qInfo("ended after %lld ms", fetched.elapsedMs);
+    QCOMPARE(fetched.body.has_value(), delivered);
+    const auto lines = log.linesOf(HttpCategory);
+    if (delivered) {
+        QCOMPARE(*fetched.body, QByteArray(14, 'x'));
+        QVERIFY2(fetched.elapsedMs >= 3000, qPrintable(QString::number(fetched.elapsedMs)));
+        QVERIFY(lines.isEmpty());
+    } else {
+        QVERIFY2(fetched.elapsedMs >= LimitMs - 50 && fetched.elapsedMs < 4000,
+                 qPrintable(QString::number(fetched.elapsedMs)));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.constFirst().message.contains(QStringLiteral("no reply, nothing received for 1000 ms")),
+                 qPrintable(lines.constFirst().message));
+    }
+}
+
+void TestHttpsManager::sameRequestOnItsWayIsJoinedNotSentAgain()
+{
+    QVERIFY(m_backend.setFault(QStringLiteral("get_about"), QStringLiteral("delay"), 600, 1));
+    QObject first;
+    auto* leaving = new QObject;
+    QObject late;
+    QList<std::optional<QByteArray>> answers;
+    bool leavingCalled = false;
+    const auto collect = [&](std::optional<QByteArray> body) { answers.append(std::move(body)); };
+    HttpsManager::get(BackendApi::aboutPath(), &first, collect);
+    HttpsManager::get(BackendApi::aboutPath(), leaving, [&](std::optional<QByteArray>) { leavingCalled = true; });
+    QTest::qWait(100);
+    HttpsManager::get(BackendApi::aboutPath(), &late, collect);
+    // Another address is another request.
+    HttpsManager::get(BackendApi::customerPath(), &late, collect);
+    QCOMPARE(HttpsManager::pendingCount(), 2);
+    delete leaving;
+
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 10000);
+    for (const auto& answer : answers)
+        QVERIFY(answer && answer->contains("\"code\""));
+    QVERIFY(!leavingCalled);
+    const auto countOf = [this](const QString& endpoint) {
+        int count = 0;
+        const QList<RecordedRequest> received = m_backend.requests().value_or(QList<RecordedRequest>{});
+        for (const RecordedRequest& request : received)
+            count += request.endpoint == endpoint ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(countOf(QStringLiteral("get_about")), 1);
+
+    // Once answered, asking again sends again.
+    QVERIFY(fetchGet(BackendApi::aboutPath()).body);
+    QCOMPARE(countOf(QStringLiteral("get_about")), 2);
+}
+
+void TestHttpsManager::apiCallIsNotHeldUpByBusyConnections_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("six stalled picture downloads") << true;
+    QTest::newRow("six slow API calls hold every connection") << false;
+}
+
+void TestHttpsManager::apiCallIsNotHeldUpByBusyConnections()
+{
+    QFETCH(bool, pictures);
+    // Six is the number of connections a client opens to one host.
+    QList<QNetworkReply*> busy;
+    QObject context;
+    int slowAnswered = 0;
+    if (pictures) {
+        const Fetched home = fetchGet(BackendApi::homePath(), BackendApi::homeParams(1, std::nullopt));
+        QVERIFY(home.body);
+        const auto reply = JsonText::parse(*home.body);
+        QVERIFY(reply);
+        const QString image = JsonText::stringAt(reply->at("data").at("car").at(0), "image");
+        QVERIFY(!image.isEmpty());
+        QVERIFY(m_backend.clearRequests());
+        QVERIFY(m_backend.setFault(QStringLiteral("media"), QStringLiteral("stall")));
+        for (int i = 0; i < 6; ++i)
+            busy.append(
+                HttpsManager::pictureNetwork()->get(QNetworkRequest(QUrl(image + QStringLiteral("?copy=%1").arg(i)))));
+    } else {
+        // Longer than the 5 s connect limit: the seventh call waits that long for a free connection.
+        QVERIFY(m_backend.setFault(QStringLiteral("exam_icon_detail"), QStringLiteral("delay"), 6000));
+        for (int i = 1; i <= 6; ++i) {
+            HttpsManager::get(BackendApi::examIconDetailPath(i), &context,
+                              [&](std::optional<QByteArray> body) { slowAnswered += body ? 1 : 0; });
+        }
+    }
+    const auto arrived = [&] {
+        int count = 0;
+        const QList<RecordedRequest> received = m_backend.requests().value_or(QList<RecordedRequest>{});
+        for (const RecordedRequest& request : received)
+            count += request.endpoint == QLatin1String(pictures ? "media" : "exam_icon_detail") ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(arrived(), 6, 10000);
+
+    LogCapture log;
+    const Fetched call = fetchGet(BackendApi::aboutPath());
+    qInfo("the API call ended after %lld ms", call.elapsedMs);
+    QVERIFY2(call.body, "the API call was dropped");
+    QVERIFY(!log.anyContains(QStringLiteral("no connection")));
+    if (pictures) {
+        QVERIFY2(call.elapsedMs < 5000, qPrintable(QString::number(call.elapsedMs)));
+        for (QNetworkReply* reply : busy) {
+            QVERIFY2(reply->isRunning(), qPrintable(reply->errorString()));
+            reply->abort();
+            reply->deleteLater();
+        }
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(slowAnswered, 6, 10000);
+    }
 }
 
 void TestHttpsManager::callbackSkippedOnceItsContextIsGone()

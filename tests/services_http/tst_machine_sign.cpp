@@ -1,11 +1,13 @@
 // Request signing and the machine identity it is made from.
 #include "model/Json.h"
 #include "services/DeviceInfoServices.h"
+#include "services/MachineIdentity.h"
 #include "services/SignServices.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 
 #include <QCryptographicHash>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -22,7 +24,8 @@ private Q_SLOTS:
     void signsSortedKeysAndValues();
     void describesTheMachineWithTwentyFiveKeys();
     void identifiersSurviveARestart();
-    void identifiersComeFromTheStore();
+    void deviceIdComesFromTheMachineNotTheDataFolder();
+    void withoutAMachineIdTheStoredOneIsUsed();
     void damagedStoredIdentifierIsReplacedOnce();
 
 private:
@@ -151,28 +154,54 @@ void TestMachineSign::identifiersSurviveARestart()
     QCOMPARE(DeviceInfoServices::machineSign(), sign);
 }
 
-void TestMachineSign::identifiersComeFromTheStore()
+void TestMachineSign::deviceIdComesFromTheMachineNotTheDataFolder()
 {
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        QSKIP("this system has no machine id");
     const auto here = identifiers();
-    QCOMPARE(Storage::getData(StoreKeys::DeviceId), Json(JsonText::fromQString(here.second)));
     QVERIFY(!QUuid::fromString(here.second).isNull());
+    QCOMPARE(here.second, MachineIdentity::deviceIdFor(machine));
+    // The raw machine id is never sent.
+    QVERIFY(!here.second.contains(QString::fromLatin1(machine), Qt::CaseInsensitive));
+    QVERIFY(!QString::fromLatin1(machine).contains(QString(here.second).remove(u'-'), Qt::CaseInsensitive));
+    // Nothing of the machine identity is kept in the store.
+    QVERIFY(Storage::getData(StoreKeys::DeviceId).is_null());
 
-    // Another installation of the program (an empty store) is another machine for the backend.
+    // Another data folder (or a reset store) is the same machine: the signature stays.
+    const QString sign = DeviceInfoServices::machineSign();
     QTemporaryDir other;
     QVERIFY(Storage::open(other.path()));
-    const auto there = identifiers();
-    QVERIFY(there.second != here.second);
-    QVERIFY(DeviceInfoServices::machineSign() !=
-            SignServices::getSign(Json{{"productId", JsonText::fromQString(here.first)},
-                                       {"deviceId", JsonText::fromQString(here.second)}}));
+    QCOMPARE(identifiers(), identifiers());
+    QCOMPARE(identifiers().second, MachineIdentity::deviceIdFor(machine));
+    QCOMPARE(DeviceInfoServices::machineSign(), sign);
+}
+
+void TestMachineSign::withoutAMachineIdTheStoredOneIsUsed()
+{
+    const QString stored = MachineIdentity::deviceIdFor(QByteArray());
+    QVERIFY(!QUuid::fromString(stored).isNull());
+    QCOMPARE(Storage::getData(StoreKeys::DeviceId), Json(JsonText::fromQString(stored)));
+    QCOMPARE(MachineIdentity::deviceIdFor(QByteArray("  \n")), stored);
+
+    // Two machines with different ids differ; one machine id gives one device id.
+    QVERIFY(MachineIdentity::deviceIdFor("0123456789abcdef0123456789abcdef") !=
+            MachineIdentity::deviceIdFor("fedcba9876543210fedcba9876543210"));
+    QCOMPARE(MachineIdentity::deviceIdFor("0123456789abcdef0123456789abcdef"),
+             MachineIdentity::deviceIdFor("0123456789abcdef0123456789abcdef\n"));
+
+    // Without a machine id, another installation of the program (an empty store) is another machine.
+    QTemporaryDir other;
+    QVERIFY(Storage::open(other.path()));
+    QVERIFY(MachineIdentity::deviceIdFor(QByteArray()) != stored);
 }
 
 void TestMachineSign::damagedStoredIdentifierIsReplacedOnce()
 {
     QVERIFY(Storage::setData(StoreKeys::DeviceId, 42));
-    const auto repaired = identifiers();
-    QVERIFY(!QUuid::fromString(repaired.second).isNull());
-    QCOMPARE(identifiers(), repaired);
+    const QString repaired = MachineIdentity::deviceIdFor(QByteArray());
+    QVERIFY(!QUuid::fromString(repaired).isNull());
+    QCOMPARE(MachineIdentity::deviceIdFor(QByteArray()), repaired);
 }
 
 QTEST_GUILESS_MAIN(TestMachineSign)

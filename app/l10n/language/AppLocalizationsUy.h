@@ -42,4 +42,6 @@ public:
             "ئۆگىنىش ئەھۋالىڭىز ساقلانمايۋاتىدۇ: سانلىق مەلۇمات قىسقۇچىغا يازغىلى بولمايدۇ "
             "(پەقەت ئوقۇشقىلا بولىدۇ ياكى دىسكا توشۇپ كەتكەن). يازغىلى بولغاندا ئاپتۇماتىك ساقلىنىدۇ.");
     }
+    QString serverUnreachable() const override { return QStringLiteral("مۇلازىمېتىرغا ئۇلانغىلى بولمىدى"); }
+    QString retry() const override { return QStringLiteral("قايتا سىناش"); }
 };

@@ -39,4 +39,6 @@ public:
     {
         return QStringLiteral("学习进度未能保存：数据文件夹无法写入（只读或磁盘已满）。可以写入后将自动保存。");
     }
+    QString serverUnreachable() const override { return QStringLiteral("无法连接服务器"); }
+    QString retry() const override { return QStringLiteral("重试"); }
 };

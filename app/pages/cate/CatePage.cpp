@@ -13,9 +13,11 @@
 #include "services/CommonServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
+#include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/RoundedPanel.h"
 #include "widgets/Scale.h"
@@ -69,12 +71,20 @@ CatePage::CatePage(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     m_scroll->setWidget(listBox);
     panelLayout->addWidget(m_scroll);
     m_area->addWidget(m_panel);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("cateFailed"));
+    m_failed->hide();
+    m_area->addWidget(m_failed);
+    m_retry = std::make_unique<RetryBackoff>([this] { _getData(); });
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_retry->retryNow(); });
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &CatePage::refreshTexts);
     connect(m_context.scale, &Scale::changed, this, &CatePage::applyScale);
     applyScale();
     _getData();
 }
+
+CatePage::~CatePage() = default;
 
 void CatePage::_getData()
 {
@@ -90,8 +100,14 @@ void CatePage::_getData()
                           std::optional<CateModel> model = reply ? CateModel::fromJson(*reply) : std::nullopt;
                           if (!model || model->code != ReplyJson::SuccessCode) {
                               qCDebug(lcCate).noquote() << "8888";
+                              m_panel->hide();
+                              m_failed->show();
+                              m_retry->failed();
                               return;
                           }
+                          m_retry->succeeded();
+                          m_failed->hide();
+                          m_panel->show();
                           m_cateList = model->data.cate;
                           rebuild();
                       });

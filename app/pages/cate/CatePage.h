@@ -5,8 +5,12 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 struct AppContext;
 class CateRow;
+class LoadFailedView;
+class RetryBackoff;
 class QScrollArea;
 class QVBoxLayout;
 class RoundedPanel;
@@ -24,11 +28,14 @@ public:
     static constexpr double CountPoints = 15;
 
     explicit CatePage(AppContext& context, QWidget* parent = nullptr);
+    ~CatePage() override;
 
     // Requests the categories ("questions_cate").
     void _getData();
     const QList<CateItemModel>& cateList() const { return m_cateList; }
     const QList<CateRow*>& rows() const { return m_rows; }
+    // Shown instead of the list while the categories could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
     // What a click on the row of category `index` does.
     void chooseCategory(int index);
 
@@ -44,4 +51,6 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<CateRow*> m_rows;
+    LoadFailedView* m_failed = nullptr;
+    std::unique_ptr<RetryBackoff> m_retry;
 };

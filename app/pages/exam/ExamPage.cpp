@@ -20,6 +20,7 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
@@ -68,6 +69,9 @@ ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& so
     ExamProvider* exam = m_context.providers->exam();
     SettingsProvider* settings = m_context.providers->settings();
     connect(exam, &ExamProvider::changed, this, &ExamPage::refresh);
+    // Nobody waits for the question records once the screen is gone: no background retries for it. The engine is
+    // the context, so a program that ends (the engine going first) calls nothing.
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     connect(settings, &SettingsProvider::changed, this, [this] {
         applyFonts();
         refresh();
@@ -125,6 +129,12 @@ void ExamPage::build()
     emptyColours.setColor(QPalette::WindowText, Palette::TextSecondary);
     m_empty->setPalette(emptyColours);
     m_area->addWidget(m_empty);
+
+    // The question's record could not be fetched: the failure line and a retry, not an empty screen.
+    m_failed = new LoadFailedView(m_context, area);
+    m_failed->setObjectName(QStringLiteral("examFailed"));
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_context.providers->exam()->retryDetails(); });
+    m_area->addWidget(m_failed);
 
     m_scroll = new QScrollArea(area);
     m_scroll->setObjectName(QStringLiteral("questionScroll"));
@@ -246,6 +256,8 @@ QString ExamPage::questionAreaState() const
 {
     if (m_area->currentWidget() == m_scroll)
         return QStringLiteral("question");
+    if (m_area->currentWidget() == m_failed)
+        return QStringLiteral("failed");
     return m_area->currentWidget() == m_empty ? QStringLiteral("empty") : QStringLiteral("loading");
 }
 
@@ -258,7 +270,7 @@ void ExamPage::refresh()
     }
     const Json& question = exam->currentQuestion();
     if (question.empty()) {
-        m_area->setCurrentWidget(m_empty);
+        m_area->setCurrentWidget(exam->detailsFailed() ? static_cast<QWidget*>(m_failed) : m_empty);
         m_shownKey.clear();
         return;
     }

@@ -14,6 +14,7 @@ class AnswerSheetGrid;
 class BottomSheet;
 class DialogOverlay;
 class ExamBottomBar;
+class LoadFailedView;
 class NetworkImage;
 class OptionRow;
 class ProgressRing;
@@ -80,6 +81,7 @@ public:
     // --- for tests and tools ---
     ProgressRing* loadingIndicator() const { return m_loading; }
     QLabel* emptyText() const { return m_empty; }
+    LoadFailedView* failedView() const { return m_failed; }
     QuestionTitle* questionTitle() const { return m_title; }
     QList<OptionRow*> optionRows() const;
     QPushButton* confirmButton() const { return m_confirm; }
@@ -89,7 +91,7 @@ public:
     DialogOverlay* settingsDialog() const;
     BottomSheet* answerSheet() const;
     AnswerSheetGrid* answerSheetGrid() const;
-    // Which part fills the question area: "loading", "empty" or "question".
+    // Which part fills the question area: "loading", "empty", "failed" or "question".
     QString questionAreaState() const;
 
 protected:
@@ -118,6 +120,7 @@ private:
     QStackedLayout* m_area = nullptr;
     ProgressRing* m_loading = nullptr;
     QLabel* m_empty = nullptr;
+    LoadFailedView* m_failed = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_column = nullptr;
     QuestionTitle* m_title = nullptr;

@@ -16,11 +16,13 @@
 #include "services/BackendApi.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
+#include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/UserServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
@@ -81,6 +83,10 @@ HomeExamPage::HomeExamPage(AppContext& context, int subject, QWidget* parent)
     : QWidget(parent), m_context(context), m_subject(subject)
 {
     setObjectName(QStringLiteral("homeExamPage%1").arg(subject));
+    m_listRetry = std::make_unique<RetryBackoff>([this] {
+        if (!m_failedExamType.isEmpty())
+            openQuestionSet(m_failedExamType, m_failedOpenOnRefusal);
+    });
     build();
 
     ProviderRegistry* providers = m_context.providers;
@@ -92,6 +98,8 @@ HomeExamPage::HomeExamPage(AppContext& context, int subject, QWidget* parent)
     applyScale();
     refresh();
 }
+
+HomeExamPage::~HomeExamPage() = default;
 
 void HomeExamPage::build()
 {
@@ -190,10 +198,21 @@ void HomeExamPage::build()
     qr->addWidget(m_qrPicture);
     qr->addStretch(1);
     column->addStretch(1);
+    m_listFailed = new LoadFailedView(m_context, m_content);
+    m_listFailed->setObjectName(QStringLiteral("dashboardListFailed"));
+    m_listFailed->hide();
+    connect(m_listFailed, &LoadFailedView::retryRequested, this, [this] { m_listRetry->retryNow(); });
+    column->addWidget(m_listFailed);
     column->addWidget(m_qrRow);
     column->addStretch(1);
 
     m_stack->addWidget(m_content);
+
+    m_failedView = new LoadFailedView(m_context, this);
+    m_failedView->setObjectName(QStringLiteral("dashboardFailed"));
+    connect(m_failedView, &LoadFailedView::retryRequested, this,
+            [this] { m_context.providers->home()->retryHomeData(); });
+    m_stack->addWidget(m_failedView);
 }
 
 QWidget* HomeExamPage::control(Action action) const
@@ -215,7 +234,10 @@ void HomeExamPage::refresh()
 {
     const HomeProvider* home = m_context.providers->home();
     if (!home->hasHomeData()) {
-        m_stack->setCurrentIndex(0);
+        if (home->homeFailed())
+            m_stack->setCurrentWidget(m_failedView);
+        else
+            m_stack->setCurrentIndex(0);
         return;
     }
     m_stack->setCurrentWidget(m_content);
@@ -370,16 +392,27 @@ void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
     const int lang = texts.isChinese() ? 2 : 1;
     m_fetching = true;
     HttpsManager::post(path, BackendApi::questionSetParams(lang, m_subject, car.id), this,
-                       [this, carName, languageWord, openOnRefusal](const std::optional<QByteArray>& body) {
+                       [this, examType, carName, languageWord, openOnRefusal](const std::optional<QByteArray>& body) {
                            m_fetching = false;
                            const std::optional<Json> reply = ReplyJson::decode(body);
-                           if (reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply)) {
+                           const bool usable = reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply);
+                           // A readable envelope that says no (another "code") is a refusal; anything else means the
+                           // server could not be reached or gave nothing usable, and the learner is told so.
+                           const bool refused = reply && reply->is_object() && !ReplyJson::isSuccess(*reply);
+                           if (usable) {
                                ExamServices::setQuestionsStorage(carName, languageWord, m_subject,
                                                                  (*reply)["data"]["exam"]);
-                           } else if (!openOnRefusal) {
+                           } else if (!(openOnRefusal && refused)) {
                                qCInfo(lcDashboard) << "no question list; the practice stays closed";
+                               m_failedExamType = examType;
+                               m_failedOpenOnRefusal = openOnRefusal;
+                               m_listFailed->show();
+                               m_listRetry->failed();
                                return;
                            }
+                           m_failedExamType.clear();
+                           m_listFailed->hide();
+                           m_listRetry->succeeded();
                            openExamRoute();
                        });
 }

@@ -5,11 +5,14 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 struct AppContext;
 class DashboardButton;
 class DashboardCard;
 class DialogOverlay;
+class LoadFailedView;
+class RetryBackoff;
 class NetworkImage;
 class ProgressRing;
 class QBoxLayout;
@@ -48,6 +51,7 @@ public:
     static constexpr int ActionCount = 10;
 
     HomeExamPage(AppContext& context, int subject, QWidget* parent = nullptr);
+    ~HomeExamPage() override;
 
     int subject() const { return m_subject; }
     // The control of `action` (a card or a button).
@@ -58,6 +62,11 @@ public:
     void _showLoginCodeDialog();
     DialogOverlay* loginDialog() const;
     bool isLoading() const;
+    // Shown instead of the dashboard while the home data could not be fetched.
+    LoadFailedView* failedView() const { return m_failedView; }
+    // Shown under the controls when the list of the practice card or the difficult button could not be fetched;
+    // its retry (and the background retries) fetch it again and open it.
+    LoadFailedView* listFailedView() const { return m_listFailed; }
 
 private:
     void build();
@@ -91,4 +100,9 @@ private:
     NetworkImage* m_qrPicture = nullptr;
     QPointer<DialogOverlay> m_loginDialog;
     bool m_fetching = false; // a question list is on its way: further clicks wait for it
+    LoadFailedView* m_failedView = nullptr;
+    LoadFailedView* m_listFailed = nullptr;
+    QString m_failedExamType; // the list whose fetch failed, retried by m_listRetry
+    bool m_failedOpenOnRefusal = false;
+    std::unique_ptr<RetryBackoff> m_listRetry;
 };

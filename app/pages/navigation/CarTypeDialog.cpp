@@ -13,7 +13,9 @@
 #include "router/AppContext.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
+#include "widgets/ProgressRing.h"
 #include "widgets/Scale.h"
 #include "widgets/ScrollFade.h"
 
@@ -114,6 +116,18 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
         Q_EMIT dismissRequested();
     });
 
+    // Without the home data there is nothing to choose: a progress ring while it is on its way, the failure
+    // line and a retry button once it could not be fetched.
+    m_failed = new LoadFailedView(context, this);
+    m_failed->setObjectName(QStringLiteral("carTypeFailed"));
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] {
+        if (m_context.providers)
+            m_context.providers->home()->retryHomeData();
+    });
+    m_loading = new ProgressRing(this);
+    m_loading->setObjectName(QStringLiteral("carTypeLoading"));
+    m_loading->setIndeterminate(true);
+
     // The title row: the title in the middle of the whole row, the close button at its right end. A spacer as
     // wide as the button on the left keeps the title centred.
     auto* titleBox = new QWidget(this);
@@ -133,6 +147,8 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     layout->addWidget(m_carRegion);
     layout->addWidget(m_licenseTitle);
     layout->addWidget(m_licenseRegion);
+    layout->addWidget(m_failed, 1);
+    layout->addWidget(m_loading, 1, Qt::AlignCenter);
     layout->addStretch(1);
     layout->addWidget(m_confirm, 0, Qt::AlignHCenter);
 
@@ -216,6 +232,9 @@ void CarTypeDialog::applyScale()
         }
     }
 
+    const int ring = std::min(w(40), h(40));
+    m_loading->setFixedSize(ring, ring);
+    m_loading->setLineWidth(std::max(3, ring / 10));
     m_confirm->setFixedSize(w(ConfirmWidthUnits), h(ConfirmHeightUnits));
     m_confirm->setFont(font(ConfirmPoints));
     const int radius = h(ConfirmHeightUnits) / 2;
@@ -223,9 +242,11 @@ void CarTypeDialog::applyScale()
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
                        "QPushButton:hover { background: %4; }"
                        "QPushButton:pressed { background: %5; }"
-                       "QPushButton:focus { border: 2px solid %6; }")
+                       "QPushButton:focus { border: 2px solid %6; }"
+                       "QPushButton:disabled { background: %7; }")
             .arg(Palette::Brand.name(), Palette::OnBrand.name(), QString::number(radius),
-                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name()));
+                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name(),
+                 Palette::TextHint.name()));
 }
 
 void CarTypeDialog::fill(CarTypeGrid* grid, const QList<LicenceTypeRecord>& list)
@@ -270,6 +291,15 @@ void CarTypeDialog::refresh()
     if (rebuilt)
         applyScale();
     updateCells();
+
+    const bool shown = home->hasHomeData();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_carTitle, m_carRegion, m_licenseTitle, m_licenseRegion})
+        part->setVisible(shown);
+    m_failed->setVisible(!shown && home->homeFailed());
+    m_loading->setVisible(!shown && !home->homeFailed());
+    // Nothing to confirm without a choice: the button never looks usable while it would do nothing.
+    const Json& carMap = home->carMap();
+    m_confirm->setEnabled(shown && carMap.is_object() && !carMap.empty());
 }
 
 void CarTypeDialog::updateCells()

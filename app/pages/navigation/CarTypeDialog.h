@@ -10,6 +10,8 @@ class CarTypeCell;
 class CarTypeGrid;
 class DialogCloseButton;
 class DialogOverlay;
+class LoadFailedView;
+class ProgressRing;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -41,6 +43,9 @@ public:
     DialogCloseButton* closeButton() const { return m_close; }
     QPushButton* confirmButton() const { return m_confirm; }
     QLabel* titleLabel() const { return m_title; }
+    // Shown instead of the two grids while "home" could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
+    ProgressRing* loadingIndicator() const { return m_loading; }
 
 Q_SIGNALS:
     void dismissRequested();
@@ -64,6 +69,8 @@ private:
     CarTypeGrid* m_carGrid = nullptr;
     CarTypeGrid* m_licenseGrid = nullptr;
     QPushButton* m_confirm = nullptr;
+    LoadFailedView* m_failed = nullptr;
+    ProgressRing* m_loading = nullptr;
     QList<ScrollFade*> m_fades;
     QList<LicenceTypeRecord> m_carRecords;
     QList<LicenceTypeRecord> m_licenseRecords;

@@ -11,8 +11,10 @@
 #include "router/AppContext.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
+#include "services/RetryBackoff.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
 
@@ -92,6 +94,23 @@ TrafficAccidentPage::TrafficAccidentPage(AppContext& context, QWidget* parent) :
     m_gridScroll->setWidget(gridBox);
     row->addWidget(m_gridScroll, 1);
 
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("signsFailed"));
+    m_failed->setAutoFillBackground(true);
+    QPalette failedColours = m_failed->palette();
+    failedColours.setColor(QPalette::Window, Palette::Surface);
+    m_failed->setPalette(failedColours);
+    m_failed->hide();
+    row->addWidget(m_failed, 1);
+    // Whatever failed last is fetched again: the groups, or the signs of the chosen group.
+    m_retry = std::make_unique<RetryBackoff>([this] {
+        if (m_typeList.isEmpty())
+            _getData();
+        else
+            _getDetail(m_selectedId);
+    });
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_retry->retryNow(); });
+
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &TrafficAccidentPage::refreshTexts);
     connect(m_context.scale, &Scale::changed, this, &TrafficAccidentPage::applyScale);
     applyScale();
@@ -104,8 +123,10 @@ void TrafficAccidentPage::_getData()
         const std::optional<ExamIconModel> model = readReply(body);
         if (!model) {
             qCInfo(lcSigns) << "no road signs";
+            showFailure(true);
             return;
         }
+        showFailure(false);
         m_typeList = model->data.type.value_or(QList<TypeItemModel>());
         rebuildTypes();
         // A group chosen before this answer arrived keeps its own signs.
@@ -123,11 +144,25 @@ void TrafficAccidentPage::_getDetail(qint64 id)
         if (request != m_detailRequest)
             return; // another group was chosen since; its answer decides
         const std::optional<ExamIconModel> model = readReply(body);
+        showFailure(!model);
         if (!model)
             return;
         m_iconList = model->data.icon;
         rebuildIcons();
     });
+}
+
+TrafficAccidentPage::~TrafficAccidentPage() = default;
+
+void TrafficAccidentPage::showFailure(bool failed)
+{
+    m_typeScroll->setVisible(!failed);
+    m_gridScroll->setVisible(!failed);
+    m_failed->setVisible(failed);
+    if (failed)
+        m_retry->failed();
+    else
+        m_retry->succeeded();
 }
 
 void TrafficAccidentPage::selectGroup(int index)

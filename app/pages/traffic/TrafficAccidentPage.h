@@ -7,8 +7,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 struct AppContext;
+class LoadFailedView;
 class QScrollArea;
+class RetryBackoff;
 class QVBoxLayout;
 class SignCard;
 class SignGrid;
@@ -28,6 +32,7 @@ public:
     static constexpr double BoxUnits = 200;
 
     explicit TrafficAccidentPage(AppContext& context, QWidget* parent = nullptr);
+    ~TrafficAccidentPage() override;
 
     // Requests the groups and the first signs ("exam_icon").
     void _getData();
@@ -44,9 +49,12 @@ public:
     qint64 selectedId() const { return m_selectedId; }
     const QList<SignTypeRow*>& rows() const { return m_rows; }
     SignGrid* grid() const { return m_grid; }
+    // Shown instead of the groups and signs while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
 private:
     void rebuildTypes();
+    void showFailure(bool failed);
     void rebuildIcons();
     void refreshTexts();
     void applyScale();
@@ -63,4 +71,6 @@ private:
     QScrollArea* m_gridScroll = nullptr;
     SignGrid* m_grid = nullptr;
     QPointer<SignCard> m_signCard;
+    LoadFailedView* m_failed = nullptr;
+    std::unique_ptr<RetryBackoff> m_retry;
 };

@@ -5,11 +5,12 @@
 //    fixed when the system is installed. The raw machine id is never sent; it is hashed together with a
 //    label of this program, as systemd recommends for application-specific ids. Without a machine id it
 //    is derived from deviceId the same way.
-//  - deviceId (the machine): a random UUID made once and kept in the store (StoredDeviceId).
+//  - deviceId (the machine): a name-based UUID of the same machine id (MachineIdentity), so that another data
+//    folder is still the same machine; a random UUID kept in the store only where there is no machine id.
 #ifndef _WIN32
 
 #include "services/DeviceFacts.h"
-#include "services/StoredDeviceId.h"
+#include "services/MachineIdentity.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -98,7 +99,7 @@ DeviceFacts DeviceFacts::read()
     facts.productName = QSysInfo::prettyProductName();
     facts.releaseId = QSysInfo::productVersion();
 
-    facts.deviceId = StoredDeviceId::get();
+    facts.deviceId = MachineIdentity::deviceId();
     const QString installation = machineId();
     facts.productId = installation.isEmpty() ? derivedId(QStringLiteral("productId from deviceId"), facts.deviceId)
                                              : derivedId(QStringLiteral("productId"), installation);

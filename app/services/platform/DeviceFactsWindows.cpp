@@ -4,7 +4,7 @@
 #ifdef _WIN32
 
 #include "services/DeviceFacts.h"
-#include "services/StoredDeviceId.h"
+#include "services/MachineIdentity.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -124,7 +124,7 @@ DeviceFacts DeviceFacts::read()
 
     facts.deviceId = registryText(SqmClientKey, L"MachineId");
     if (facts.deviceId.isEmpty())
-        facts.deviceId = StoredDeviceId::get();
+        facts.deviceId = MachineIdentity::deviceId(); // the MachineGuid, or the stored UUID without one
     return facts;
 }
 

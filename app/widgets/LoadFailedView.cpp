@@ -1,0 +1,85 @@
+#include "LoadFailedView.h"
+
+#include "Fonts.h"
+#include "Palette.h"
+#include "l10n/AppLocalizations.h"
+#include "router/AppContext.h"
+#include "provider/ProviderRegistry.h"
+#include "Scale.h"
+#include "provider/LanguageProvider.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double LinePoints = 16;
+constexpr double ButtonPoints = 15;
+constexpr double ButtonWidthUnits = 140;
+constexpr double ButtonHeightUnits = 36;
+constexpr double GapUnits = 14;
+} // namespace
+
+LoadFailedView::LoadFailedView(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("loadFailed"));
+    m_line = new QLabel(this);
+    m_line->setObjectName(QStringLiteral("loadFailedLine"));
+    m_line->setTextFormat(Qt::PlainText);
+    m_line->setAlignment(Qt::AlignCenter);
+    m_line->setWordWrap(true);
+    QPalette colours = m_line->palette();
+    colours.setColor(QPalette::WindowText, Palette::TextSecondary);
+    m_line->setPalette(colours);
+
+    m_retry = new QPushButton(this);
+    m_retry->setObjectName(QStringLiteral("loadFailedRetry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setDefault(true);
+    connect(m_retry, &QPushButton::clicked, this, &LoadFailedView::retryRequested);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(m_line);
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    if (m_context.providers)
+        connect(m_context.providers->language(), &LanguageProvider::changed, this, &LoadFailedView::retranslate);
+    if (m_context.scale)
+        connect(m_context.scale, &Scale::changed, this, &LoadFailedView::applyScale);
+    retranslate();
+}
+
+void LoadFailedView::retranslate()
+{
+    const QString locale = m_context.providers ? m_context.providers->language()->locale() : QStringLiteral("uz");
+    const AppLocalizations& texts = AppLocalizations::of(locale);
+    m_line->setText(texts.serverUnreachable());
+    m_retry->setText(texts.retry());
+    setLayoutDirection(texts.isChinese() ? Qt::LeftToRight : Qt::RightToLeft);
+    applyScale(); // the button grows with its text
+}
+
+void LoadFailedView::applyScale()
+{
+    const Scale* scale = m_context.scale;
+    const auto w = [scale](double units) { return scale ? scale->w(units) : int(units); };
+    const auto h = [scale](double units) { return scale ? scale->h(units) : int(units); };
+    const auto font = [scale](double points) { return scale ? Fonts::sized(*scale, points) : Fonts::fixed(points); };
+    static_cast<QVBoxLayout*>(layout())->setSpacing(h(GapUnits));
+    m_line->setFont(font(LinePoints));
+    m_retry->setFont(font(ButtonPoints));
+    // At least as wide as its text: the label is never cut, in either language.
+    m_retry->setMinimumWidth(std::max(w(ButtonWidthUnits), m_retry->fontMetrics().horizontalAdvance(m_retry->text()) +
+                                                               h(ButtonHeightUnits)));
+    m_retry->setFixedHeight(h(ButtonHeightUnits));
+    const int radius = h(ButtonHeightUnits) / 2;
+    m_retry->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: 0 %4px; }"
+                       "QPushButton:hover { background: %5; }"
+                       "QPushButton:pressed { background: %6; }"
+                       "QPushButton:focus { border: 2px solid %7; }")
+            .arg(Palette::Brand.name(), Palette::OnBrand.name(), QString::number(radius), QString::number(radius),
+                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name()));
+}
