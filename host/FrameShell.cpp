@@ -105,9 +105,9 @@ void setWindowReadyCallback(void (*callback)(void*), void* userData)
     runReadyCallback();
 }
 
-const FrameShellApi g_api{1,      &show,          &hide,   &minimize, &maximizeOrRestore, &close,
-                          &isVisible, &isMaximized, &setSize, &setMinimumSize, &center, &startSystemMove,
-                          &setWindowReadyCallback};
+const FrameShellApi g_api{
+    1,        &show,           &hide,   &minimize,        &maximizeOrRestore,     &close, &isVisible, &isMaximized,
+    &setSize, &setMinimumSize, &center, &startSystemMove, &setWindowReadyCallback};
 
 } // namespace
 

@@ -2,9 +2,9 @@
 
 #include "WindowButton.h"
 #include "router/AppContext.h"
+#include "widgets/AboveDialogs.h"
 #include "widgets/Scale.h"
 #include "widgets/WindowShell.h"
-#include "widgets/AboveDialogs.h"
 
 #include <QHBoxLayout>
 

@@ -9,8 +9,8 @@
 #include "router/NavigationKey.h"
 #include "router/Router.h"
 #include "widgets/Scale.h"
-#include "widgets/WindowShell.h"
 #include "widgets/StoreNotice.h"
+#include "widgets/WindowShell.h"
 
 #include <QApplication>
 #include <QResizeEvent>

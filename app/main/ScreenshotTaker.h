@@ -12,8 +12,8 @@ class ScreenshotTaker : public QObject
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScreenshotTaker)
 public:
-    static constexpr int QuietMs = 600;   // no request in flight for this long counts as settled
-    static constexpr int BoundMs = 8000;  // never wait longer than this
+    static constexpr int QuietMs = 600;  // no request in flight for this long counts as settled
+    static constexpr int BoundMs = 8000; // never wait longer than this
 
     ScreenshotTaker(QWidget* window, QString file, QObject* parent = nullptr);
     void start();

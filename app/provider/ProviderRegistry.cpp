@@ -13,8 +13,7 @@ ProviderRegistry::~ProviderRegistry()
     // Children are deleted by QObject; listeners connected with a context never outlive them.
 }
 
-template<typename T>
-T* ProviderRegistry::lookup(T*& slot, const char* name)
+template <typename T> T* ProviderRegistry::lookup(T*& slot, const char* name)
 {
     if (!slot) {
         slot = new T(this);

@@ -31,8 +31,7 @@ Q_SIGNALS:
     void examProviderCreated(ExamProvider* exam);
 
 private:
-    template<typename T>
-    T* lookup(T*& slot, const char* name);
+    template <typename T> T* lookup(T*& slot, const char* name);
 
     LanguageProvider* m_language = nullptr;
     SettingsProvider* m_settings = nullptr;

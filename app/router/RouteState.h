@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QVariant>
-#include <QList>
-#include <QPair>
 
 // The location a route was built for: its name, path and query parameters (all texts; a parameter given
 // without a value reads as "").

@@ -2,11 +2,11 @@
 
 #include "Fonts.h"
 #include "Palette.h"
-#include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
 #include "Scale.h"
+#include "l10n/AppLocalizations.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 
 #include <QLabel>
 #include <QPushButton>

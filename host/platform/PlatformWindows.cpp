@@ -5,12 +5,12 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <dwmapi.h>
 #include <io.h>
 #include <iostream>
 #include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
-#include <dwmapi.h>
 
 namespace platform {
 
@@ -46,8 +46,7 @@ static std::string utf8FromUtf16(const wchar_t* text)
     if (length <= 1)
         return {};
     std::string result(static_cast<size_t>(length - 1), '\0');
-    if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(), length, nullptr, nullptr) ==
-        0)
+    if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(), length, nullptr, nullptr) == 0)
         return {};
     return result;
 }

@@ -18,8 +18,7 @@ SystemTrayPlugin::~SystemTrayPlugin()
     delete m_menu;
 }
 
-bool SystemTrayPlugin::initIcon(const QString& iconPath, const QString& title, const QString& toolTip,
-                                const QUuid& id)
+bool SystemTrayPlugin::initIcon(const QString& iconPath, const QString& title, const QString& toolTip, const QUuid& id)
 {
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);

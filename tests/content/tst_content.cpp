@@ -44,9 +44,8 @@ private:
             return;
         m_checkedAddresses.insert(url);
         const auto reply = m_backend->client().get(QUrl(url), {{"Range", "bytes=0-1023"}});
-        QVERIFY2(reply.status == 200 || reply.status == 206, qPrintable(QStringLiteral("%1 %2 -> %3")
-                                                                         .arg(QLatin1String(what), url)
-                                                                         .arg(reply.status)));
+        QVERIFY2(reply.status == 200 || reply.status == 206,
+                 qPrintable(QStringLiteral("%1 %2 -> %3").arg(QLatin1String(what), url).arg(reply.status)));
         QVERIFY2(!reply.body.isEmpty(), qPrintable(url));
     }
 
@@ -136,8 +135,8 @@ private Q_SLOTS:
             QCOMPARE(homeHere["questions"][subject == 1 ? "one" : "four"].get<qint64>(), practice.size());
 
             // Categories name only questions of the set.
-            const Json cates = api("GET", QStringLiteral("questions_cate?lang=%1&subject=%2&car=%3")
-                                              .arg(lang).arg(subject).arg(car));
+            const Json cates =
+                api("GET", QStringLiteral("questions_cate?lang=%1&subject=%2&car=%3").arg(lang).arg(subject).arg(car));
             QVERIFY(cates.is_object());
             QVERIFY(cates["cate"].size() >= 6);
             for (const Json& cate : cates["cate"]) {

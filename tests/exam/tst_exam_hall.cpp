@@ -3,6 +3,7 @@
 // the time-out, the result, and the window that the terminal maximises and gives back.
 #include "ExamScreensFixture.h"
 
+#include "ManualTimerSource.h"
 #include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
 #include "pages/real/HallAnswerGrid.h"
@@ -12,7 +13,6 @@
 #include "pages/simulated/ConfirmPanel.h"
 #include "panels/BackButton.h"
 #include "panels/HeaderTitle.h"
-#include "ManualTimerSource.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Palette.h"
 

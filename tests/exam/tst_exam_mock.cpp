@@ -3,6 +3,7 @@
 // into the results history, and the window that the exam maximises and gives back on every way out.
 #include "ExamScreensFixture.h"
 
+#include "ManualTimerSource.h"
 #include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
 #include "pages/exam/OptionBadge.h"
@@ -21,7 +22,6 @@
 #include "panels/HeaderTitle.h"
 #include "provider/SettingsProvider.h"
 #include "services/ExamServices.h"
-#include "ManualTimerSource.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"

@@ -35,9 +35,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sequentialPractice");
         QTest::addColumn<QString>("languageCode");
         QTest::addColumn<bool>("chinese");
-        QTest::newRow("zh") << "zh" << "顺序练习" << "zh" << true;
-        QTest::newRow("zh_CN") << "zh_CN" << "顺序练习" << "zh" << true;
-        QTest::newRow("uz gives the word uy") << "uz" << "تەرتىپلىك مەشىق" << "uy" << false;
+        QTest::newRow("zh") << "zh"
+                            << "顺序练习"
+                            << "zh" << true;
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "顺序练习"
+                               << "zh" << true;
+        QTest::newRow("uz gives the word uy") << "uz"
+                                              << "تەرتىپلىك مەشىق"
+                                              << "uy" << false;
     }
 
     void loadPicksTheSetByLanguageCode()
@@ -75,10 +81,7 @@ private Q_SLOTS:
         QVERIFY(result.error.contains(QStringLiteral("generation")));
     }
 
-    void shouldReloadIsAlwaysFalse()
-    {
-        QVERIFY(!AppLocalizationsDelegate::shouldReload(AppLocalizationsDelegate()));
-    }
+    void shouldReloadIsAlwaysFalse() { QVERIFY(!AppLocalizationsDelegate::shouldReload(AppLocalizationsDelegate())); }
 };
 
 QTEST_GUILESS_MAIN(TestLocalization)

@@ -32,10 +32,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("fontFamily");
         QTest::addColumn<int>("direction");
-        QTest::newRow("absent") << QString() << "uz" << "ukijekran" << int(Qt::RightToLeft);
-        QTest::newRow("zh") << "zh" << "zh" << "sourceHanSans" << int(Qt::LeftToRight);
-        QTest::newRow("uy") << "uy" << "uz" << "ukijekran" << int(Qt::RightToLeft);
-        QTest::newRow("anything else") << "fr" << "uz" << "ukijekran" << int(Qt::RightToLeft);
+        QTest::newRow("absent") << QString() << "uz"
+                                << "ukijekran" << int(Qt::RightToLeft);
+        QTest::newRow("zh") << "zh"
+                            << "zh"
+                            << "sourceHanSans" << int(Qt::LeftToRight);
+        QTest::newRow("uy") << "uy"
+                            << "uz"
+                            << "ukijekran" << int(Qt::RightToLeft);
+        QTest::newRow("anything else") << "fr"
+                                       << "uz"
+                                       << "ukijekran" << int(Qt::RightToLeft);
     }
 
     void startUpReadsTheStoredLanguage()

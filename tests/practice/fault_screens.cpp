@@ -11,12 +11,8 @@
 // must have been scanned beforehand (kelvatra-backend scan SIGN).
 #include "PracticeHarness.h"
 
-#include "router/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
-#include "widgets/WindowShell.h"
 #include "model/ReplyJson.h"
 #include "pages/exam/AnswerSheetGrid.h"
 #include "pages/exam/ExamBottomBar.h"
@@ -31,7 +27,9 @@
 #include "pages/navigation/SideMenuEntry.h"
 #include "pages/navigation/TitleBarBox.h"
 #include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/DeviceInfoServices.h"
@@ -43,7 +41,9 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/Scale.h"
 #include "widgets/SwitchButton.h"
+#include "widgets/WindowShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,8 +6,6 @@
 #include "PracticeHarness.h"
 
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamPage.h"
 #include "pages/exam/OptionRow.h"
@@ -19,6 +17,8 @@
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"

@@ -8,19 +8,19 @@
 #include "BackendProcess.h"
 #include "l10n/AppLocalizations.h"
 #include "main/MyApp.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
-#include "widgets/WindowShell.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
+#include "widgets/Scale.h"
 #include "widgets/StoreNotice.h"
+#include "widgets/WindowShell.h"
 
 #include <QDir>
 #include <QFile>

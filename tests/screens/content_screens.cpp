@@ -10,7 +10,6 @@
 #include "PracticeHarness.h"
 
 #include "HostPluginRegistrar.h"
-#include "router/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
 #include "pages/home/HomePage.h"
@@ -19,6 +18,7 @@
 #include "pages/skill/SkillWebView.h"
 #include "pages/video/HomeMoviePage.h"
 #include "pages/video/VideoPageDetailPage.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/HttpsManager.h"
 #include "widgets/DialogOverlay.h"

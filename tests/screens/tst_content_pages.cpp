@@ -6,9 +6,6 @@
 
 #include "buttons/SystemTrayMenu.h"
 
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/WindowShell.h"
 #include "pages/home/HomePage.h"
 #include "pages/home/SubjectTab.h"
 #include "pages/info/AboutPage.h"
@@ -28,8 +25,11 @@
 #include "panels/BackButton.h"
 #include "panels/HeaderTitle.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/HttpsManager.h"
+#include "widgets/WindowShell.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -2,10 +2,7 @@
 // what they show in each language, their layout order, and what they show when the backend fails.
 #include "PracticeHarness.h"
 
-#include "router/AppContext.h"
 #include "main/MyApp.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/RoundedPanel.h"
 #include "pages/info/AboutPage.h"
 #include "pages/info/AgentPage.h"
 #include "pages/info/CustomerPage.h"
@@ -13,16 +10,19 @@
 #include "pages/info/QrCard.h"
 #include "pages/info/SettingsPage.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/HttpsManager.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include "buttons/WindowButton.h"
 #include "buttons/WindowButtons.h"
+#include "main/Routes.h"
 #include "model/JsonNumber.h"
 #include "pages/home/DashboardCard.h"
 #include "pages/home/HomePage.h"
@@ -23,7 +24,6 @@
 #include "provider/LanguageProvider.h"
 #include "provider/SettingsProvider.h"
 #include "provider/UserProvider.h"
-#include "main/Routes.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"

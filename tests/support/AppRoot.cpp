@@ -2,12 +2,12 @@
 
 #include "TestPaths.h"
 
-#include "router/AppContext.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "widgets/WindowShell.h"
 #include "pages/navigation/NavigationPage.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
+#include "widgets/WindowShell.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -3,15 +3,15 @@
 #include "HomeExamPage.h"
 #include "SubjectTab.h"
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "pages/video/HomeMoviePage.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
 #include "LoginCodeDialog.h"
 
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
-#include "widgets/LineGlyph.h"
 #include "pages/navigation/DialogCloseButton.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/UserProvider.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
+#include "widgets/LineGlyph.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "AboutPage.h"
 
 #include "LocalFreeTextBrowser.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "model/ReplyJson.h"
+#include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
+#include "router/AppContext.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QLoggingCategory>
 #include <QTextBlock>

@@ -2,16 +2,16 @@
 
 #include "QrCard.h"
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "model/AgentModel.h"
-#include "widgets/RoundedPanel.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "services/HttpsManager.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

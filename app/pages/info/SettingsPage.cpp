@@ -1,9 +1,9 @@
 #include "SettingsPage.h"
 
 #include "router/AppContext.h"
-#include "widgets/Scale.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

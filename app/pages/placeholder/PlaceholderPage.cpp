@@ -1,13 +1,13 @@
 #include "PlaceholderPage.h"
 
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "panels/HeaderTitle.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QKeyEvent>
 #include <QLabel>

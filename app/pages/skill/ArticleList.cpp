@@ -1,15 +1,15 @@
 #include "ArticleList.h"
 
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "model/SkillModel.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
+#include "widgets/Scale.h"
 
 #include <QLoggingCategory>
 #include <QScrollArea>

@@ -1,10 +1,10 @@
 #include "ContentFrame.h"
 
-#include "router/AppContext.h"
-#include "widgets/Scale.h"
-#include "widgets/RoundedPanel.h"
 #include "panels/RighetQrCode.h"
+#include "router/AppContext.h"
 #include "widgets/Palette.h"
+#include "widgets/RoundedPanel.h"
+#include "widgets/Scale.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "ArticleList.h"
 #include "router/AppContext.h"
-#include "widgets/Scale.h"
 #include "services/BackendApi.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 
 #include "ArticleList.h"
 #include "ContentFrame.h"
-#include "widgets/RoundedPanel.h"
 #include "panels/HeaderTitle.h"
 #include "services/BackendApi.h"
+#include "widgets/RoundedPanel.h"
 
 #include <QVBoxLayout>
 

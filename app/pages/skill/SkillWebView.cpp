@@ -1,9 +1,9 @@
 #include "SkillWebView.h"
 
 #include "ContentFrame.h"
+#include "panels/HeaderTitle.h"
 #include "router/AppContext.h"
 #include "widgets/RoundedPanel.h"
-#include "panels/HeaderTitle.h"
 
 #include <kelvatra/FullScreenPlugin.h>
 #include <kelvatra/PluginRegistrar.h>

@@ -2,17 +2,17 @@
 
 #include "MovieCard.h"
 #include "l10n/AppLocalizations.h"
-#include "router/AppContext.h"
-#include "provider/ProviderRegistry.h"
-#include "widgets/Scale.h"
 #include "model/MovieModel.h"
 #include "provider/LanguageProvider.h"
+#include "provider/ProviderRegistry.h"
+#include "router/AppContext.h"
 #include "router/Router.h"
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QLoggingCategory>
 #include <QScrollArea>
