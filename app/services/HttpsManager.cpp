@@ -6,6 +6,7 @@
 #include "QueryString.h"
 #include "ReplyInactivity.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -105,6 +106,12 @@ void startTrustLoad()
                           Qt::QueuedConnection);
                       return material;
                   }).share();
+    // A program that ends while the certificates are still being read waits for the reading, while Qt (and its
+    // TLS back end) still exists, instead of letting the worker run on into the tear-down.
+    qAddPostRoutine([] {
+        if (g_trustLoad.valid())
+            g_trustLoad.wait();
+    });
 }
 
 // Sends now when the certificates are ready, otherwise as soon as they are.
