@@ -8,7 +8,7 @@
 #include "provider/UserProvider.h"
 #include "services/DeviceInfoServices.h"
 #include "services/HttpsManager.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "services/UserServices.h"
 
 #include <QSignalSpy>

@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     const QString out = parser.value(QStringLiteral("out"));
     QDir().mkpath(out);
     const QString lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = practice_test::buildDataDir();
+    const QString dataDir = kelvatra::test::dataDir();
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
     HttpsManager::configure(
         {parser.value(QStringLiteral("api-base")), QStringLiteral("qmvaz"), parser.value(QStringLiteral("ca-file"))});

@@ -35,7 +35,7 @@
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/BottomSheet.h"
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     g_out = parser.value(QStringLiteral("out"));
     QDir().mkpath(g_out);
     g_lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = practice_test::buildDataDir();
+    const QString dataDir = kelvatra::test::dataDir();
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
     HttpSettings reachable;
     reachable.baseUrl = parser.value(QStringLiteral("api-base"));

@@ -33,7 +33,7 @@
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/UserServices.h"

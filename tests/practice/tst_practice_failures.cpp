@@ -22,7 +22,7 @@
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "services/ManualTimerSource.h"
+#include "ManualTimerSource.h"
 #include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"

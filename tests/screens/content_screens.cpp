@@ -89,9 +89,9 @@ int main(int argc, char** argv)
         return 1;
     }
     useBackend(backend);
-    AppFonts::registerFonts(QDir(buildDataDir()).filePath(QStringLiteral("fonts")));
+    AppFonts::registerFonts(QDir(kelvatra::test::dataDir()).filePath(QStringLiteral("fonts")));
     HostPluginRegistrar registrar;
-    registerHostPlugins(registrar, QDir(buildDataDir()).filePath(QStringLiteral("plugins")));
+    registerHostPlugins(registrar, QDir(kelvatra::test::dataDir()).filePath(QStringLiteral("plugins")));
 
     PracticeHarness harness;
     if (!harness.storeOpen())
