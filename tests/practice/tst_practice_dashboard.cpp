@@ -311,7 +311,10 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->picture()->state(), NetworkImage::State::Ready);
         QVERIFY(!dialog->failure()->isVisible());
         QVERIFY(!dialog->refreshButton()->isVisible());
-        QVERIFY(user->pollRunning());
+        // The poll starts again with the new picture's answer.
+        QTRY_VERIFY(user->pollRunning());
+        QTRY_COMPARE(HttpsManager::pendingCount(), 0);
+        QVERIFY(!dialog->failure()->isVisible());
     }
 
     // The refresh button's label reads whole, in both languages and at every window size.
