@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     }
     useBackend(backend);
     HostPluginRegistrar registrar;
-    registerHostPlugins(registrar, QDir(buildDataDir()).filePath(QStringLiteral("plugins")));
+    registerHostPlugins(registrar, QDir(kelvatra::test::dataDir()).filePath(QStringLiteral("plugins")));
     PracticeHarness harness;
     if (!harness.storeOpen())
         return 1;

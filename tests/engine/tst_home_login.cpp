@@ -8,7 +8,6 @@
 #include "provider/UserProvider.h"
 #include "services/DeviceInfoServices.h"
 #include "services/HttpsManager.h"
-#include "ManualTimerSource.h"
 #include "services/UserServices.h"
 
 #include <QSignalSpy>

@@ -11,6 +11,7 @@
 // must have been scanned beforehand (kelvatra-backend scan SIGN).
 #include "PracticeHarness.h"
 
+#include "ManualTimerSource.h"
 #include "main/AppFonts.h"
 #include "main/MyApp.h"
 #include "model/ReplyJson.h"
@@ -35,7 +36,6 @@
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "ManualTimerSource.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/BottomSheet.h"

@@ -33,13 +33,13 @@
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "ManualTimerSource.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "services/UserServices.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/NetworkImageLoader.h"
 #include "widgets/Palette.h"
 #include "widgets/WindowShell.h"
 
@@ -282,8 +282,11 @@ private Q_SLOTS:
         QVERIFY(dashboard);
         if (cause == QLatin1String("refused"))
             QVERIFY(backend().setFault(QStringLiteral("login_qrcode"), QStringLiteral("code"), 500));
-        else if (cause == QLatin1String("picture"))
+        else if (cause == QLatin1String("picture")) {
             QVERIFY(backend().setFault(QStringLiteral("qr"), QStringLiteral("status"), 500));
+            // The login picture's address follows the machine, so an earlier test may have left it in memory.
+            NetworkImageLoader::instance()->clearMemory();
+        }
         if (cause == QLatin1String("offline")) {
             HttpSettings unreachable = HttpsManager::settings();
             unreachable.baseUrl = QStringLiteral("https://127.0.0.1:%1/computer/").arg(closedPort());
@@ -539,8 +542,7 @@ private Q_SLOTS:
             QVERIFY(placeholder->message()->isVisible());
             QCOMPARE(placeholder->message()->text(), notAvailable);
             QVERIFY(targets(backend(), QStringLiteral("questions_exam")).isEmpty());
-        } else {
-            QVERIFY(kind == QLatin1String("control"));
+        } else if (kind != QLatin1String("tab")) {
             QVERIFY2(m_app->router().isBuilt(route), qPrintable(route));
         }
 

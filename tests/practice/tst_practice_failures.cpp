@@ -5,6 +5,7 @@
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
+#include "ManualTimerSource.h"
 #include "l10n/AppLocalizations.h"
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamPage.h"
@@ -22,7 +23,6 @@
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
-#include "ManualTimerSource.h"
 #include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
