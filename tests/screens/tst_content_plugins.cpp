@@ -134,12 +134,20 @@ private Q_SLOTS:
         events.positionChanged = [&positions](qint64 position) { positions.append(position); };
         player->setEvents(events);
         player->setLooping(true);
-        player->open(
-            QUrl::fromLocalFile(QStringLiteral(KELVATRA_SOURCE_DIR "/backend/content/videos/hill-start-1.mp4")));
+        const QUrl clip =
+            QUrl::fromLocalFile(QStringLiteral(KELVATRA_SOURCE_DIR "/backend/content/videos/hill-start-1.mp4"));
+        player->open(clip);
         player->play();
         player->setVolume(1.0f);
         QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 15000);
+        // Without a sound device the media stack sometimes fails to start its first pipeline (it cannot reach an
+        // audio server); the clip opened once more must play.
+        if (!QTest::qWaitFor([&player] { return player->position() > 0; }, 15000)) {
+            qWarning("the first pipeline did not start; opening the clip again");
+            player->open(clip);
+            player->play();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
         QVERIFY(player->isPlaying());
         QCOMPARE(player->volume(), 1.0f);
