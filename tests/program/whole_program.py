@@ -66,12 +66,14 @@ def wait_for(condition, what, timeout=WAIT_S, interval=0.15):
 
 
 class Xvfb:
-    """A private X server on a display number it picks itself (no race with other servers starting)."""
+    """A private X server on a display number it picks itself (no race with other servers starting). It never
+    resets: between the two runs of the program no client is connected, and a resetting server refuses the
+    second start for a moment."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
