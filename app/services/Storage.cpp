@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -354,6 +355,22 @@ void Storage::close()
     g_decoded.clear();
     g_directory.clear();
     setHealth(false, QString());
+}
+
+namespace {
+// Deleted with its parent, in the order of the parent's children: after those made before it.
+class StoreCloser : public QObject
+{
+public:
+    using QObject::QObject;
+    Q_DISABLE_COPY_MOVE(StoreCloser)
+    ~StoreCloser() override { Storage::close(); }
+};
+} // namespace
+
+void Storage::closeWithOwner(QObject* owner)
+{
+    new StoreCloser(owner);
 }
 
 bool Storage::isOpen()
