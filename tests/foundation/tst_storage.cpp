@@ -230,6 +230,44 @@ private Q_SLOTS:
         QCOMPARE(Storage::getData(QStringLiteral("examType")), Json("simplify"));
         QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")), (Json{{"collectList", "1,2"}, {"errorList", ""}}));
     }
+
+    void storeClosesWithItsOwnerAfterTheChildrenBefore()
+    {
+        // A child made before the hand-over may write on its way out (as a screen may) and its value is kept; one
+        // made after it goes only once the store is closed.
+        class WritesWhenDeleted : public QObject
+        {
+        public:
+            WritesWhenDeleted(QObject* parent, const char* key, bool* storeWasOpen)
+                : QObject(parent), m_key(key), m_storeWasOpen(storeWasOpen)
+            {
+            }
+            Q_DISABLE_COPY_MOVE(WritesWhenDeleted)
+            ~WritesWhenDeleted() override
+            {
+                *m_storeWasOpen = Storage::isOpen();
+                Storage::setData(QString::fromLatin1(m_key), true);
+            }
+
+        private:
+            const char* m_key;
+            bool* m_storeWasOpen;
+        };
+        bool openForEarly = false;
+        bool openForLate = true;
+        {
+            QObject owner;
+            new WritesWhenDeleted(&owner, "early", &openForEarly);
+            Storage::closeWithOwner(&owner);
+            new WritesWhenDeleted(&owner, "late", &openForLate);
+            QVERIFY(Storage::isOpen());
+        }
+        QVERIFY(!Storage::isOpen());
+        QVERIFY(openForEarly);
+        QVERIFY(!openForLate);
+        QVERIFY(Storage::open(m_dir->path()));
+        QCOMPARE(Storage::getData(QStringLiteral("early")), Json(true));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStorage)
