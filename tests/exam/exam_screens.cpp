@@ -91,6 +91,8 @@ int main(int argc, char** argv)
     const QString& out = tool.out;
     const QString& lang = tool.lang;
     QWidget* window = tool.app->window();
+    // As the host's shell does: the window's own minimum is the design size, whatever a page's layout asks.
+    window->setMinimumSize(Scale::DesignSize);
     Router& router = *tool.app->router();
     ExamProvider* exam = tool.app->providers()->exam();
 
