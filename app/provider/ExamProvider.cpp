@@ -214,6 +214,12 @@ bool ExamProvider::storeCategory(int subject, const Json& ids)
     return m_records.store(key, std::move(record));
 }
 
+void ExamProvider::newMockExam(Done done)
+{
+    Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
+    responseExam(std::move(done));
+}
+
 void ExamProvider::responseExam(Done done)
 {
     // A newer load (another exam, or a list opened meanwhile) makes this request's answer stale.

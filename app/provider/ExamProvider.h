@@ -126,6 +126,9 @@ public:
     // it as the "simulatedExam" list and loads it. `done` runs once the list is loaded and its first window
     // fetched (or the load ended without one).
     void responseExam(Done done = {});
+    // Makes "simulatedExam" the exam type in use (store key "examType"), then responseExam: a new mock exam that
+    // starts with no answer.
+    void newMockExam(Done done = {});
     // Loads the list of the exam type in use (`source` "") or the ids of "collectList", "errorList" or "cate".
     // The ids, position, answers and counters are set before this returns; the records of the first window
     // arrive later (loading() turns false, changed()). `done` runs then.

@@ -14,8 +14,6 @@
 #include "router/Router.h"
 #include "services/ExamServices.h"
 #include "services/RetryBackoff.h"
-#include "services/Storage.h"
-#include "services/StoreKeys.h"
 #include "services/UserServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
@@ -412,8 +410,7 @@ void HomeExamPage::openMockExam(const QString& route)
         goRoute(route);
         return;
     }
-    Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
-    m_context.providers->exam()->responseExam();
+    m_context.providers->exam()->newMockExam();
     goRoute(route);
 }
 

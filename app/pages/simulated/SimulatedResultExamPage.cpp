@@ -10,7 +10,6 @@
 #include "provider/SettingsProvider.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
-#include "services/ExamServices.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/AssetPicture.h"
@@ -123,8 +122,7 @@ void SimulatedResultExamPage::build()
 void SimulatedResultExamPage::loadNewExam(const QString& route)
 {
     // The same steps as the dashboard's before it opens an exam: the next attempt starts with no answer.
-    Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
-    m_context.providers->exam()->responseExam();
+    m_context.providers->exam()->newMockExam();
     m_context.router->go(route);
 }
 

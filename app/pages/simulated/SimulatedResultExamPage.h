@@ -40,7 +40,7 @@ public:
     QPushButton* againButton() const { return m_again; }
     QPushButton* hallButton() const { return m_hall; }
 
-    // Stores "simulatedExam" as the exam type, starts loading a new exam list and goes to `route`.
+    // Starts loading a new mock exam (ExamProvider::newMockExam) and goes to `route`.
     void loadNewExam(const QString& route);
 
 private:
