@@ -55,13 +55,9 @@ void registerFonts(const QString& fontsDir, const QString& languageWord)
 {
     const QDir dir(fontsDir);
     g_deferredFiles.clear();
-    // The font configuration's cache already knows the installed families: asking costs no file reading. The
-    // list is compared by name rather than through QFontDatabase::hasFamily, which first runs the family
-    // through the font configuration's substitution rules (about 15 million instructions a call here, for a
-    // name that is either installed as it is or not at all).
-    const QStringList installed = QFontDatabase::families();
     for (const BundledFont* font : {&uyghurFont(), &chineseFont()}) {
-        if (installed.contains(font->family, Qt::CaseInsensitive))
+        // The font configuration's cache already knows an installed family: asking costs no file reading.
+        if (QFontDatabase::hasFamily(font->family))
             continue;
         const QString path = dir.filePath(font->fileName);
         if (!QFile::exists(path)) {
