@@ -93,6 +93,7 @@ private Q_SLOTS:
         PracticeHarness app;
         QVERIFY(app.storeOpen());
         storeLearner(*m_backend, QStringLiteral("zh"), 1, true);
+        storeList(QStringLiteral("practice"), {110001, 110002}, QStringLiteral("zh"), 1);
         app.setPlugins(m_registrar.get());
         app.start();
         QCOMPARE(app.routeName(), QStringLiteral("home"));

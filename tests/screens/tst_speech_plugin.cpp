@@ -108,8 +108,9 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_daemon.setProcessEnvironment(environment);
-        m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.setStandardOutputFile(QProcess::nullDevice());
+        // It talks a lot on its error channel even at a low log level: kept beside its log, not in the test's.
+        m_daemon.setStandardOutputFile(root.filePath(QStringLiteral("log/stdout.txt")));
+        m_daemon.setStandardErrorFile(root.filePath(QStringLiteral("log/stderr.txt")));
         m_daemon.start(program,
                        {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
                         QStringLiteral("--config-dir"), root.filePath(QStringLiteral("conf")),
@@ -158,6 +159,7 @@ private Q_SLOTS:
         PracticeHarness app;
         QVERIFY(app.storeOpen());
         storeLearner(*m_backend, QStringLiteral("uy"), 1, false);
+        storeList(QStringLiteral("practice"), {210001, 210002}, QStringLiteral("uy"), 1);
         app.setPlugins(m_registrar.get());
         app.start();
         QCOMPARE(app.routeName(), QStringLiteral("home"));
