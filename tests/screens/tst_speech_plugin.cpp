@@ -266,8 +266,11 @@ private Q_SLOTS:
         clock.restart();
         registrar.reset();
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        // The daemon goes away: the thread left behind ends by itself.
+        // The daemon goes away: the thread left behind gets its answer, says once that there is no daemon, and
+        // ends by itself.
         silent.close();
+        QTRY_VERIFY_WITH_TIMEOUT(speechLog.last().contains(QStringLiteral("cannot be reached")), 10000);
+        QCOMPARE(speechLog.size(), 3);
         qputenv("SPEECHD_ADDRESS", before);
     }
 };

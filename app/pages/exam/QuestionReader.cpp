@@ -40,10 +40,6 @@ QuestionReader::~QuestionReader()
     stop();
 }
 
-bool QuestionReader::isSpeaking() const
-{
-    return speaking == this;
-}
 
 QLocale QuestionReader::locale(const QString& languageWord)
 {

@@ -31,8 +31,6 @@ public:
     void read(const Json& question, const QString& languageWord);
     // Ends the reading this reader began (none other).
     void stop();
-    // Whether the engine's reading is this reader's (until stopped; the end of a reading is not followed).
-    bool isSpeaking() const;
 
 private:
     kelvatra::SpeechPlugin* speech();
