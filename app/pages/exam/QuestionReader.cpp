@@ -40,7 +40,6 @@ QuestionReader::~QuestionReader()
     stop();
 }
 
-
 QLocale QuestionReader::locale(const QString& languageWord)
 {
     return languageWord == QLatin1String("zh") ? QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China)
