@@ -73,4 +73,6 @@ void registerHostPlugins(HostPluginRegistrar& registrar, const QString& pluginDi
                               dir.filePath(QStringLiteral(KELVATRA_TRAY_PLUGIN_FILE)));
     registrar.registerLibrary(QString::fromLatin1(PluginNames::WebView),
                               dir.filePath(QStringLiteral(KELVATRA_WEBVIEW_PLUGIN_FILE)));
+    registrar.registerLibrary(QString::fromLatin1(PluginNames::Speech),
+                              dir.filePath(QStringLiteral(KELVATRA_SPEECH_PLUGIN_FILE)));
 }

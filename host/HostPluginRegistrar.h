@@ -32,6 +32,6 @@ private:
     QHash<QString, QObject*> m_instances;
 };
 
-// Registers the five plugins in their fixed order: frameless-window shell, full-screen switching, video
-// player, system tray, web view. `pluginDir` holds the plugin libraries.
+// Registers the six plugins in their fixed order: frameless-window shell, full-screen switching, video
+// player, system tray, web view, speech. `pluginDir` holds the plugin libraries.
 void registerHostPlugins(HostPluginRegistrar& registrar, const QString& pluginDir);

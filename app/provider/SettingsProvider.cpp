@@ -19,6 +19,8 @@ void SettingsProvider::setFontSize(double value)
 
 void SettingsProvider::setExamAudio(bool value)
 {
+    // Kept, so a learner who does not want questions read aloud turns it off once, not at every start.
+    Storage::setData(StoreKeys::ExamAudio, value);
     m_examAudio = value;
     Q_EMIT changed();
 }
@@ -45,4 +47,8 @@ void SettingsProvider::initFontFamily()
         m_examNixt = examNixt.get<bool>(); // no notification of its own
     else
         Storage::setData(StoreKeys::ExamNixt, true); // absent (or unusable): the default is stored
+
+    const Json examAudio = Storage::getData(StoreKeys::ExamAudio);
+    if (examAudio.is_boolean())
+        m_examAudio = examAudio.get<bool>(); // no notification of its own, like examNixt
 }

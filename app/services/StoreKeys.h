@@ -4,12 +4,13 @@
 
 // Every key the program writes to the store.
 namespace StoreKeys {
-inline const QString Lang = QStringLiteral("lang");         // "zh" or "uy"
-inline const QString Car = QStringLiteral("car");           // the chosen licence type (object)
-inline const QString Subject = QStringLiteral("subject");   // 1 to 4
-inline const QString ExamType = QStringLiteral("examType"); // "practice", "simplify", "simulatedExam"
-inline const QString ExamNixt = QStringLiteral("examNixt"); // automatic next (bool)
-inline const QString UserInfo = QStringLiteral("userInfo"); // the logged-in user record (object)
+inline const QString Lang = QStringLiteral("lang");           // "zh" or "uy"
+inline const QString Car = QStringLiteral("car");             // the chosen licence type (object)
+inline const QString Subject = QStringLiteral("subject");     // 1 to 4
+inline const QString ExamType = QStringLiteral("examType");   // "practice", "simplify", "simulatedExam"
+inline const QString ExamNixt = QStringLiteral("examNixt");   // automatic next (bool)
+inline const QString ExamAudio = QStringLiteral("examAudio"); // read questions aloud (bool)
+inline const QString UserInfo = QStringLiteral("userInfo");   // the logged-in user record (object)
 // The machine identifier where the platform offers none (StoredDeviceId): a UUID text made once.
 inline const QString DeviceId = QStringLiteral("deviceId");
 

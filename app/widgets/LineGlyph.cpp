@@ -117,5 +117,18 @@ void LineGlyph::paintEvent(QPaintEvent*)
         else
             painter.drawPolyline(QPolygonF({QPointF(9.5, 6), QPointF(15.5, 12), QPointF(9.5, 18)}));
         break;
+    case Kind::Speaker: {
+        if (layoutDirection() == Qt::RightToLeft) {
+            painter.translate(24, 0);
+            painter.scale(-1, 1);
+        }
+        painter.setBrush(m_color);
+        painter.drawPolygon(QPolygonF(
+            {QPointF(3, 9), QPointF(7, 9), QPointF(12, 4.5), QPointF(12, 19.5), QPointF(7, 15), QPointF(3, 15)}));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(10, 8, 8, 8), -50 * 16, 100 * 16);
+        painter.drawArc(QRectF(9, 4, 14, 16), -50 * 16, 100 * 16);
+        break;
+    }
     }
 }

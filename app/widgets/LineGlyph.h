@@ -5,13 +5,14 @@
 
 // The small drawn glyphs of the practice screens, in one colour, sharp at any size: the answer-sheet grid, the
 // tick and cross of the counters (white on a filled circle), the gear, the star, the circular arrows of a refresh
-// and the chevron at the end of a list row, which points to the end of the line (left in right to left layouts).
+// the chevron at the end of a list row, which points to the end of the line (left in right to left layouts), and
+// the loudspeaker of reading aloud, whose sound waves also go towards the end of the line.
 class LineGlyph : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LineGlyph)
 public:
-    enum class Kind { AnswerSheet, TickCircle, CrossCircle, Gear, Star, Refresh, Chevron };
+    enum class Kind { AnswerSheet, TickCircle, CrossCircle, Gear, Star, Refresh, Chevron, Speaker };
 
     LineGlyph(Kind kind, const QColor& color, QWidget* parent = nullptr);
 

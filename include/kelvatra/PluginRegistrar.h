@@ -26,6 +26,7 @@ inline constexpr const char* FullScreen = "full_screen";
 inline constexpr const char* VideoPlayer = "video_player";
 inline constexpr const char* SystemTray = "system_tray";
 inline constexpr const char* WebView = "web_view";
+inline constexpr const char* Speech = "speech";
 } // namespace PluginNames
 
 } // namespace kelvatra

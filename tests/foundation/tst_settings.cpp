@@ -106,7 +106,9 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
     }
 
-    void preferencesThatAreNotStoredStartAtTheirDefaults()
+    // The text size starts at its default on every run; reading aloud is kept (a learner who turned it off is
+    // not read to at the next start).
+    void fontSizeStartsAtItsDefaultReadingAloudIsKept()
     {
         {
             SettingsProvider settings;
@@ -115,7 +117,8 @@ private Q_SLOTS:
         }
         SettingsProvider settings;
         QCOMPARE(settings.fontSize(), 16.0);
-        QVERIFY(settings.examAudio());
+        QTRY_VERIFY(!settings.examAudio());
+        QCOMPARE(Storage::getData(QStringLiteral("examAudio")), Json(false));
     }
 };
 

@@ -138,7 +138,7 @@ private Q_SLOTS:
         HostPluginRegistrar registrar;
         registerHostPlugins(registrar, QStringLiteral(KELVATRA_PLUGIN_DIR));
         QCOMPARE(registrar.names(),
-                 (QStringList{"frameless_window", "full_screen", "video_player", "system_tray", "web_view"}));
+                 (QStringList{"frameless_window", "full_screen", "video_player", "system_tray", "web_view", "speech"}));
         for (const QString& name : registrar.names())
             QVERIFY(!registrar.isLoaded(name));
         QObject* trayObject = registrar.plugin(QStringLiteral("system_tray"));

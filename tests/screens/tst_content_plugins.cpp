@@ -1,9 +1,11 @@
 // The real video-player and web-view plugins, loaded the way the host loads them (HostPluginRegistrar), under
-// Xvfb, against the sample backend: the program maps the media stack and the web engine only when a screen needs
-// them, a lesson video plays, loops and seeks, and a page reports its loading and delivers a script message.
+// Xvfb, against the sample backend: the program maps the media stack, the web engine and the speech stack only
+// when a screen needs them, a lesson video plays, loops and seeks, and a page reports its loading and delivers a
+// script message.
 #include "PracticeHarness.h"
 
 #include "HostPluginRegistrar.h"
+#include "pages/exam/ExamPage.h"
 #include "pages/skill/SkillWebView.h"
 #include "pages/video/PlayerGlyphButton.h"
 #include "pages/video/VideoPageDetailPage.h"
@@ -42,6 +44,7 @@ bool mapped(const QString& name)
 
 const QString Multimedia = QStringLiteral("libQt6Multimedia.so");
 const QString WebEngine = QStringLiteral("libQt6WebEngineCore.so");
+const QString TextToSpeech = QStringLiteral("libQt6TextToSpeech.so");
 
 // Answers every request on loopback with one HTML page (plain HTTP, enough for the web engine).
 class PageServer : public QTcpServer
@@ -79,7 +82,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!mapped(Multimedia) && !mapped(WebEngine), "the test program itself must not link them");
+        QVERIFY2(!mapped(Multimedia) && !mapped(WebEngine) && !mapped(TextToSpeech),
+                 "the test program itself must not link them");
         m_backend = std::make_unique<BackendProcess>(); // the sample content
         QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
         useBackend(*m_backend);
@@ -87,14 +91,16 @@ private Q_SLOTS:
         registerHostPlugins(*m_registrar, QStringLiteral(KELVATRA_PLUGIN_DIR));
     }
 
-    // Start-up, the practice and information screens never map the media stack or the web engine; the player
-    // page maps the media stack only, the web page the web engine. (The order of this one test matters: what is
-    // mapped stays mapped.)
+    // Start-up, the practice and information screens never map the media stack or the web engine, and nothing
+    // before the practice screen maps the speech stack; the practice screen maps the speech stack when it reads
+    // its first question (reading aloud is on by default), the player page the media stack only, the web page
+    // the web engine. (The order of this one test matters: what is mapped stays mapped.)
     void heavyLibrariesWaitForTheirScreens()
     {
         PracticeHarness app;
         QVERIFY(app.storeOpen());
         storeLearner(*m_backend, QStringLiteral("zh"), 1, true);
+        storeList(QStringLiteral("practice"), {110001, 110002}, QStringLiteral("zh"), 1);
         app.setPlugins(m_registrar.get());
         app.start();
         QCOMPARE(app.routeName(), QStringLiteral("home"));
@@ -103,9 +109,16 @@ private Q_SLOTS:
             QVERIFY2(app.router().go(QString::fromLatin1(route)), route);
             QTest::qWait(20);
         }
+        QVERIFY2(!mapped(TextToSpeech), "speech stack mapped before the practice screen");
+        QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::Speech)));
         QVERIFY(app.router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
                                                          {QStringLiteral("source"), QVariant()}}));
         QTest::qWait(50);
+        auto* exam = app.page<ExamPage>();
+        QVERIFY(exam);
+        QTRY_COMPARE_WITH_TIMEOUT(exam->questionAreaState(), QStringLiteral("question"), 20000);
+        // The tests' speech address leads nowhere: the plugin is loaded, finds no daemon and stays silent.
+        QTRY_VERIFY(mapped(TextToSpeech));
         QVERIFY2(!QOpenGLContext::globalShareContext(), "an OpenGL context made before a web page");
         QVERIFY2(!mapped(Multimedia), "media stack mapped before a video screen");
         QVERIFY2(!mapped(WebEngine), "web engine mapped before a web page");

@@ -4,9 +4,11 @@
 #include "AnswerSheetGrid.h"
 #include "AnswerView.h"
 #include "ExamBottomBar.h"
+#include "GlyphButton.h"
 #include "OptionColors.h"
 #include "OptionRow.h"
 #include "PracticeSettingsPanel.h"
+#include "QuestionReader.h"
 #include "QuestionTitle.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonMember.h"
@@ -28,6 +30,7 @@
 #include "widgets/Scale.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +42,8 @@
 namespace {
 constexpr double LoadingUnits = 44;
 constexpr double EmptyPoints = 17;
+constexpr double ReplayGlyphUnits = 18;
+constexpr double ReplayPoints = 12;
 
 const Json& member(const Json& object, const char* key)
 {
@@ -65,6 +70,7 @@ ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& so
     setObjectName(QStringLiteral("examPage"));
     setFocusPolicy(Qt::StrongFocus);
     build();
+    m_reader = new QuestionReader(m_context.plugins, this);
 
     ExamProvider* exam = m_context.providers->exam();
     SettingsProvider* settings = m_context.providers->settings();
@@ -74,14 +80,18 @@ ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& so
     connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     connect(settings, &SettingsProvider::changed, this, [this] {
         applyFonts();
+        applyAudio();
         refresh();
     });
     connect(m_context.providers->language(), &LanguageProvider::changed, this, [this] {
+        applyTexts();
         m_shownKey.clear();
         refresh();
     });
     connect(m_context.scale, &Scale::changed, this, &ExamPage::applyScale);
     applyScale();
+    applyTexts();
+    applyAudio();
     // Keys pressed on the page's buttons come here first (see eventFilter).
     qApp->installEventFilter(this);
     _getData();
@@ -148,6 +158,15 @@ void ExamPage::build()
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The replay control sits above the question at the end of the line (the left in Uyghur).
+    auto* tools = new QHBoxLayout();
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->addStretch(1);
+    m_replay = new GlyphButton(LineGlyph::Kind::Speaker, Palette::Brand, Qt::Horizontal, m_column);
+    m_replay->setObjectName(QStringLiteral("replayButton"));
+    connect(m_replay, &QAbstractButton::clicked, this, &ExamPage::readAloud);
+    tools->addWidget(m_replay);
+    column->addLayout(tools);
     m_title = new QuestionTitle(m_column);
     m_title->setObjectName(QStringLiteral("questionTitle"));
     column->addWidget(m_title);
@@ -271,12 +290,15 @@ void ExamPage::refresh()
     const ExamProvider* exam = m_context.providers->exam();
     if (exam->loading()) {
         m_area->setCurrentIndex(0);
+        m_reader->stop();
         return;
     }
     const Json& question = exam->currentQuestion();
     if (question.empty()) {
         m_area->setCurrentWidget(exam->detailsFailed() ? static_cast<QWidget*>(m_failed) : m_empty);
         m_shownKey.clear();
+        m_readPending = false;
+        m_reader->stop();
         return;
     }
     m_area->setCurrentWidget(m_scroll);
@@ -284,7 +306,11 @@ void ExamPage::refresh()
     if (key != m_shownKey) {
         m_shownKey = key;
         showQuestion(question);
+        // Moving on ends the reading of the question left; the new one is read once the screen shows it.
+        m_reader->stop();
+        m_readPending = m_audio;
     }
+    readWhenShown();
     refreshLooks(question);
 }
 
@@ -343,6 +369,48 @@ void ExamPage::confirm()
 {
     if (!AnswerCommit::confirm(m_context, this))
         showAnswer();
+}
+
+void ExamPage::readAloud()
+{
+    const ExamProvider* exam = m_context.providers->exam();
+    const Json& question = exam->currentQuestion();
+    if (exam->loading() || question.empty())
+        return;
+    m_readPending = false;
+    m_reader->read(question, exam->lang());
+}
+
+void ExamPage::readWhenShown()
+{
+    // A question opened while the screen was hidden, or just before its list reloads, waits for both.
+    if (m_readPending && m_audio && isVisible())
+        readAloud();
+}
+
+void ExamPage::applyAudio()
+{
+    const bool on = m_context.providers->settings()->examAudio();
+    // A focused control that goes away hands the keyboard back to the page.
+    if (!on && m_replay->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    m_replay->setVisible(on);
+    if (on == m_audio)
+        return;
+    m_audio = on;
+    if (!on) {
+        m_readPending = false;
+        m_reader->stop();
+    }
+}
+
+void ExamPage::applyTexts()
+{
+    const bool chinese = m_context.providers->language()->isChinese();
+    m_replay->setLabel(chinese ? QStringLiteral("重新朗读") : QStringLiteral("قايتا ئوقۇش"));
+    const QString description = chinese ? QStringLiteral("再读一遍题目") : QStringLiteral("سۇئالنى قايتا ئوقۇپ بىرىش");
+    m_replay->setToolTip(description);
+    m_replay->setAccessibleName(description);
 }
 
 void ExamPage::showAnswer()
@@ -496,6 +564,8 @@ void ExamPage::applyScale()
     m_loading->setLineWidth(std::max(3, ring / 10));
     m_empty->setFont(Fonts::sized(scale, EmptyPoints));
     m_empty->setContentsMargins(scale.w(40), 0, scale.w(40), 0);
+    m_replay->setMetrics(std::min(scale.w(ReplayGlyphUnits), scale.h(ReplayGlyphUnits)), scale.w(4),
+                         Fonts::sized(scale, ReplayPoints));
     applyFonts();
 }
 
@@ -556,7 +626,9 @@ bool ExamPage::handleKey(QKeyEvent* event)
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_confirm->isVisible())
+        if (m_replay->hasFocus())
+            readAloud();
+        else if (m_confirm->isVisible())
             confirm();
         return true;
     }
@@ -584,6 +656,14 @@ void ExamPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+    readWhenShown();
+}
+
+void ExamPage::hideEvent(QHideEvent* event)
+{
+    // Leaving the screen (or the window going away) ends the reading.
+    QWidget::hideEvent(event);
+    m_reader->stop();
 }
 
 void ExamPage::restoreFocus()

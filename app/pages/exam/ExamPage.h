@@ -14,6 +14,7 @@ class AnswerSheetGrid;
 class BottomSheet;
 class DialogOverlay;
 class ExamBottomBar;
+class GlyphButton;
 class LoadFailedView;
 class NetworkImage;
 class OptionRow;
@@ -24,6 +25,7 @@ class QScrollArea;
 class QSpacerItem;
 class QStackedLayout;
 class QVBoxLayout;
+class QuestionReader;
 class QuestionTitle;
 
 // The practice screen: one question of the list loaded into the engine with its options, judged at once, with
@@ -33,6 +35,9 @@ class QuestionTitle;
 // Keyboard: A-D or 1-4 choose an option, Enter confirms a multiple choice, and the arrow keys move the way the
 // text reads: Right is the next question in Chinese (left to right) and Left is the next question in Uyghur
 // (right to left), where the answer sheet also runs from the right.
+//
+// With reading aloud on (the settings' switch), each question opened is read in the language of its bank; moving
+// on or leaving the screen ends the reading, and a small control above the question reads it again.
 class ExamPage : public QWidget
 {
     Q_OBJECT
@@ -77,6 +82,8 @@ public:
     void chooseOption(const QString& key);
     // The confirm button of a multiple choice.
     void confirm();
+    // Reads the question on screen aloud again (the replay control).
+    void readAloud();
 
     // --- for tests and tools ---
     ProgressRing* loadingIndicator() const { return m_loading; }
@@ -87,6 +94,7 @@ public:
     QPushButton* confirmButton() const { return m_confirm; }
     NetworkImage* picture() const { return m_picture; }
     ExamBottomBar* bottomBar() const { return m_bottom; }
+    GlyphButton* replayButton() const { return m_replay; }
     DialogOverlay* answerDialog() const;
     DialogOverlay* settingsDialog() const;
     BottomSheet* answerSheet() const;
@@ -98,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void build();
@@ -105,6 +114,11 @@ private:
     void showQuestion(const Json& question);
     void refreshLooks(const Json& question);
     void applyFonts();
+    void applyTexts();
+    // Follows the reading-aloud switch: the replay control's visibility, and silence when it goes off.
+    void applyAudio();
+    // Reads the question opened last once the screen shows it and its list has loaded.
+    void readWhenShown();
     void applyScale();
     std::optional<bool> answered(int i) const;
     void restoreFocus();
@@ -131,7 +145,11 @@ private:
     QSpacerItem* m_pictureGap = nullptr;
     NetworkImage* m_picture = nullptr;
     ExamBottomBar* m_bottom = nullptr;
-    QString m_shownKey; // position and id of the question whose texts are shown
+    GlyphButton* m_replay = nullptr;
+    QuestionReader* m_reader = nullptr;
+    bool m_audio = false;       // reading aloud on, as last applied
+    bool m_readPending = false; // a question opened and is not read yet (the screen hidden, its list loading)
+    QString m_shownKey;         // position and id of the question whose texts are shown
     QPointer<DialogOverlay> m_answerDialog;
     QPointer<DialogOverlay> m_settingsDialog;
     QPointer<BottomSheet> m_sheet;         // the sheet that is open
