@@ -23,6 +23,7 @@
 #include <kelvatra/PluginRegistrar.h>
 #include <kelvatra/VideoPlayerPlugin.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,7 +103,8 @@ void VideoPageDetailPage::build()
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_header = new HeaderTitle(m_context, this);
-    m_layout->addWidget(m_header);
+    // At the top also while the body is hidden (no video yet, or none for a learner not logged in).
+    m_layout->addWidget(m_header, 0, Qt::AlignTop);
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("videoBody"));
@@ -408,6 +410,15 @@ void VideoPageDetailPage::layoutStage()
             pictureWidth = std::min(pictureWidth, area.width() - width);
     }
     m_pictureArea->setGeometry(0, 0, pictureWidth, area.height());
+}
+
+void VideoPageDetailPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Opened by a click elsewhere, the page takes the focus, so that its keys work at once.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void VideoPageDetailPage::resizeEvent(QResizeEvent* event)
