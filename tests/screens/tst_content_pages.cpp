@@ -276,7 +276,10 @@ private Q_SLOTS:
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
         QVERIFY(!page->showList());
         QVERIFY(!page->sideList()->isVisible());
-        QCOMPARE(page->pictureArea()->width(), 920);
+        // As wide as the window allows, short of the toggle, which a playing video would otherwise cover.
+        QVERIFY(page->pictureArea()->width() > 880 && page->pictureArea()->width() < 920);
+        QVERIFY(page->pictureArea()->geometry().right() <
+                page->listToggle()->mapTo(page->pictureArea()->parentWidget(), QPoint()).x());
         QCOMPARE(page->listToggle()->glyph(), PlayerGlyphButton::Glyph::ListHidden);
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
         QVERIFY(page->pictureArea()->width() <= 720 && page->pictureArea()->width() >= 680);

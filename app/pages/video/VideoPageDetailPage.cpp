@@ -405,9 +405,9 @@ void VideoPageDetailPage::layoutStage()
         m_side->setGeometry(area.width() - width, 0, width, area.height());
         m_side->raise();
         // The video surface is a native window that covers whatever lies under it: the picture ends where the
-        // chapter list begins.
-        if (m_showList)
-            pictureWidth = std::min(pictureWidth, area.width() - width);
+        // chapter list, or with the list hidden its toggle, begins (else the toggle, the only way to bring the list
+        // back, would be hidden under a playing video).
+        pictureWidth = std::min(pictureWidth, area.width() - width);
     }
     m_pictureArea->setGeometry(0, 0, pictureWidth, area.height());
 }
