@@ -6,6 +6,7 @@
 //
 // The lesson video comes from the sample backend over HTTPS, read through the program's own client.
 #include "PracticeHarness.h"
+#include "ScreenTool.h"
 
 #include "HostPluginRegistrar.h"
 #include "main/AppFonts.h"
@@ -36,21 +37,8 @@
 using namespace practice_test;
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-bool settled(QWidget* window)
-{
-    if (HttpsManager::pendingCount() > 0)
-        return false;
-    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
-        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
-            return false;
-    }
-    return true;
-}
+using kelvatra::test::settled;
+using kelvatra::test::waitFor;
 
 void shoot(QWidget* window, const QString& directory, const QString& name, int settleMs = 450)
 {

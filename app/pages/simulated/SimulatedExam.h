@@ -1,17 +1,13 @@
 #pragma once
 
+#include "TimedExamScreen.h"
 #include "model/Json.h"
 
 #include <QColor>
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 struct AppContext;
-class DialogOverlay;
 class ExamNumberGrid;
-class ExamWindow;
-class NetworkImage;
 class OptionBadge;
 class OptionRow;
 class QHBoxLayout;
@@ -33,7 +29,7 @@ class TitledBox;
 // Keyboard, wherever the focus is on the screen: A-D or 1-4 choose an option (on a true/false question A or 1 is
 // "√", B or 2 is "×"), Enter confirms a multiple choice, and Left/Right move the way the text reads (Right is the
 // next question in Chinese, Left in Uyghur).
-class SimulatedExam : public QWidget
+class SimulatedExam : public TimedExamScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SimulatedExam)
@@ -49,8 +45,6 @@ public:
     static constexpr double SubmitWidthUnits = 300;
     static constexpr double SubmitHeightUnits = 140;
     static constexpr int SliderSteps = 10; // slider positions per point: the slider moves without steps
-    static const QString MultipleChoiceTitle;
-    static const QString MultipleChoiceText;
 
     explicit SimulatedExam(AppContext& context, QWidget* parent = nullptr);
     ~SimulatedExam() override;
@@ -59,9 +53,6 @@ public:
     OptionRow* answerButton(const Json& option);
     void showAnalysis();
     void showSubmetExam();
-    QColor _containerWorkKey(const QString& key, int kind) const;
-    QColor _darkTextKey(const QString& key) const;
-    QColor _textWorkKey(const QString& key) const;
     // Fill (kind 1) or number colour (kind 3) of grid cell `index`.
     QColor _felterColor(int kind, int index) const;
 
@@ -82,16 +73,7 @@ public:
     QLabel* timeText() const { return m_time; }
     QLabel* fontSizeLabel() const { return m_fontLabel; }
     QSlider* fontSlider() const { return m_slider; }
-    QPushButton* submitButton() const { return m_submit; }
-    QPushButton* nextButton() const { return m_next; }
-    QPushButton* previousButton() const { return m_previous; }
-    NetworkImage* picture() const { return m_picture; }
     DialogOverlay* analysisDialog() const { return m_analysisDialog; }
-    DialogOverlay* submitDialog() const { return m_submitDialog; }
-    bool maximisedWindow() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -104,8 +86,6 @@ private:
     void pressKey(int key);
     QString answerLineText(const Json& question) const;
 
-    AppContext& m_context;
-    ExamWindow* m_window = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_upper = nullptr;
     TitledBox* m_questionBox = nullptr;
@@ -125,12 +105,6 @@ private:
     QLabel* m_time = nullptr;
     QLabel* m_fontLabel = nullptr;
     QSlider* m_slider = nullptr;
-    QPushButton* m_submit = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_previous = nullptr;
     TitledBox* m_pictureBox = nullptr;
-    NetworkImage* m_picture = nullptr;
-    QString m_shownKey;
     QPointer<DialogOverlay> m_analysisDialog;
-    QPointer<DialogOverlay> m_submitDialog;
 };

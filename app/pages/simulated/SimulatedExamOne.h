@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "ShadedExamPage.h"
 
-struct AppContext;
+#include <QList>
+
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class RoundedPanel;
 class SampleAvatar;
 
 // The entrance of the mock exam: a sample candidate card, the rules of the exam (100 questions, 45 minutes, pass
 // mark 90) and the two ways in, the app-style mock exam and the exam-hall simulation. It loads nothing: the
 // dashboard has loaded the exam list before opening it.
-class SimulatedExamOne : public QWidget
+class SimulatedExamOne : public ShadedExamPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SimulatedExamOne)
@@ -21,8 +20,6 @@ public:
     static constexpr double AvatarUnits = 64;
     static constexpr double TextPoints = 16;
     static constexpr double ValuePoints = 20;
-    static constexpr double ButtonPoints = 18;
-    static constexpr double ButtonHeightUnits = 44;
     static const QString SampleNickname;
 
     explicit SimulatedExamOne(AppContext& context, QWidget* parent = nullptr);
@@ -37,16 +34,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     void refresh();
     void applyScale();
 
-    AppContext& m_context;
-    QVBoxLayout* m_area = nullptr;
-    RoundedPanel* m_shade = nullptr;
     RoundedPanel* m_card = nullptr;
     RoundedPanel* m_rules = nullptr;
     SampleAvatar* m_avatar = nullptr;
