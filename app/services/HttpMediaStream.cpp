@@ -10,9 +10,6 @@
 #include <cstring>
 
 namespace {
-// Bytes behind the reading position are dropped once they are this many (and half the buffer).
-constexpr qint64 CompactBytes = 64 * 1024;
-
 // "bytes FIRST-LAST/TOTAL" of a partial answer; false when it is not that (or the total is "*").
 bool parseContentRange(const QByteArray& header, qint64* first, qint64* total)
 {
@@ -64,17 +61,14 @@ void HttpMediaStream::request(qint64 from)
     dropReply();
     QNetworkRequest request(m_address);
     request.setRawHeader("Range", "bytes=" + QByteArray::number(from) + '-');
-    // One stream per connection: the reply's read buffer then really holds the server back while the window is
-    // full. No Authorization header: the video may lie on another host than the backend.
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // No Authorization header: the video may lie on another host than the backend.
     m_reply = m_network->get(request);
-    m_reply->setReadBufferSize(std::clamp<qint64>(m_windowBytes, 16 * 1024, 1024 * 1024));
     m_replyOffset = from;
     m_headersChecked = false;
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpMediaStream::pull);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpMediaStream::pull);
     connect(m_reply, &QNetworkReply::finished, this, &HttpMediaStream::replyFinished);
-    watchStall(true);
+    m_stall.start();
 }
 
 void HttpMediaStream::dropReply()
@@ -102,7 +96,7 @@ bool HttpMediaStream::acceptHeaders()
             return false;
         }
     } else if (status == 200) {
-        // The whole video: what lies before the asked position is read and dropped.
+        // The whole video: what has arrived already is read again and dropped.
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         total = length.isValid() ? length.toLongLong() : -1;
     } else {
@@ -113,26 +107,26 @@ bool HttpMediaStream::acceptHeaders()
         fail(total == 0 ? QStringLiteral("the video is empty") : QStringLiteral("the server does not tell the size"));
         return false;
     }
+    if (total > m_maxBytes) {
+        fail(QStringLiteral("the video is larger than %1 MiB").arg(m_maxBytes / (1024 * 1024)));
+        return false;
+    }
     if (m_size >= 0 && total != m_size) {
-        fail(QStringLiteral("the video changed on the server while it was being played"));
+        fail(QStringLiteral("the video changed on the server while it was being read"));
         return false;
     }
     if (first > m_replyOffset) {
         fail(QStringLiteral("the server answered from another position than asked"));
         return false;
     }
+    m_size = total;
     m_replyOffset = first;
     m_headersChecked = true;
-    if (m_size < 0) {
-        m_size = total;
-        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
     return true;
 }
 
 void HttpMediaStream::pull()
 {
-    m_pullQueued = false;
     if (m_failed || !m_reply)
         return;
     if (!m_headersChecked) {
@@ -141,125 +135,53 @@ void HttpMediaStream::pull()
         if (!acceptHeaders())
             return;
     }
-    bool progressed = false;
-    qint64 grown = 0;
-    while (m_reply->bytesAvailable() > 0) {
-        // Bytes before the end of what is held (a whole-file answer, or a seek a little ahead) are dropped.
-        const qint64 wanted = std::max(bufferEnd(), m_readPos);
-        if (m_replyOffset < wanted) {
-            const qint64 skipped = m_reply->skip(std::min(wanted - m_replyOffset, m_reply->bytesAvailable()));
-            if (skipped <= 0)
-                break;
-            m_replyOffset += skipped;
-            progressed = true;
-            continue;
-        }
-        const qint64 room = m_windowBytes - ahead();
-        if (room <= 0)
-            break;
-        const QByteArray chunk = m_reply->read(std::min(room, m_reply->bytesAvailable()));
-        if (chunk.isEmpty())
-            break;
-        m_buffer.append(chunk);
-        m_replyOffset += chunk.size();
-        grown += chunk.size();
-        progressed = true;
-    }
-    if (progressed)
-        m_attempts = 0;
-    watchStall(progressed);
-    if (grown > 0)
-        Q_EMIT readyRead();
-    // Still connected: the reply may have finished while its last bytes waited for room.
-    if (m_reply && m_reply->isFinished())
-        keepFlowing();
-}
-
-void HttpMediaStream::pullLater()
-{
-    if (m_pullQueued)
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
         return;
-    m_pullQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pull();
-            keepFlowing();
-        },
-        Qt::QueuedConnection);
+    m_stall.start();
+    m_attempts = 0;
+    // Bytes that arrived before (an answer from an earlier position) are dropped; nothing beyond the size is kept.
+    const qint64 skip = std::max<qint64>(0, qint64(m_bytes.size()) - m_replyOffset);
+    m_replyOffset += chunk.size();
+    if (skip < chunk.size())
+        m_bytes.append(chunk.constData() + skip, std::min<qint64>(chunk.size() - skip, m_size - m_bytes.size()));
+    if (m_bytes.size() < m_size)
+        return;
+    // All there: the player may read.
+    dropReply();
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    Q_EMIT readyRead();
 }
 
 void HttpMediaStream::replyFinished()
 {
     pull();
-    keepFlowing();
-}
-
-void HttpMediaStream::keepFlowing()
-{
-    if (m_failed)
+    if (m_failed || !m_reply || isOpen())
         return;
-    if (m_reply) {
-        if (!m_reply->isFinished() || m_reply->bytesAvailable() > 0)
-            return; // still streaming, or bytes wait for room
-        const QNetworkReply::NetworkError error = m_reply->error();
-        QString text = m_reply->errorString();
-        // Qt's error texts may quote the whole address, query and all.
-        text.replace(m_address.toString(), label());
-        dropReply();
-        if (m_size < 0) {
-            // The first answer never came through (refused certificate, no connection, ...): nothing to resume.
-            fail(error == QNetworkReply::NoError ? QStringLiteral("the answer ended before its headers") : text);
-            return;
-        }
-        if (error != QNetworkReply::NoError)
-            qCInfo(lcHttp).noquote() << "video" << label() << "interrupted:" << text;
+    const QNetworkReply::NetworkError error = m_reply->error();
+    QString text = m_reply->errorString();
+    // Qt's error texts may quote the whole address, query and all.
+    text.replace(m_address.toString(), label());
+    const bool answered = m_size >= 0;
+    dropReply();
+    if (!answered) {
+        // The first answer never came through (refused certificate, no connection, ...): nothing to resume.
+        fail(error == QNetworkReply::NoError ? QStringLiteral("the answer ended before its headers") : text);
+        return;
     }
-    const qint64 from = std::max(bufferEnd(), m_readPos);
-    if (from >= m_size || ahead() >= m_windowBytes)
-        return; // all there, or asked again once the reader has made room
+    qCInfo(lcHttp).noquote() << "video" << label() << "broke off:" << text;
     if (++m_attempts > MaxAttempts) {
         fail(QStringLiteral("the answer broke off %1 times in a row").arg(MaxAttempts));
         return;
     }
-    request(from);
-}
-
-void HttpMediaStream::watchStall(bool progressed)
-{
-    // The clock runs only while bytes are wanted and asked for: a full window holds the server back on purpose.
-    const bool waiting = m_reply && !m_reply->isFinished() && ahead() < m_windowBytes &&
-                         (m_size < 0 || std::max(bufferEnd(), m_readPos) < m_size);
-    if (!waiting)
-        m_stall.stop();
-    else if (progressed || !m_stall.isActive())
-        m_stall.start();
+    request(m_bytes.size());
 }
 
 bool HttpMediaStream::seek(qint64 position)
 {
-    if (m_failed || !isOpen() || position < 0 || position > m_size)
-        return false;
-    if (!QIODevice::seek(position))
+    if (!isOpen() || position < 0 || position > m_size || !QIODevice::seek(position))
         return false;
     m_readPos = position;
-    if (position >= m_bufferStart && position <= bufferEnd()) {
-        // Held already.
-    } else if (m_reply && !m_reply->isFinished() && m_headersChecked && position > bufferEnd() &&
-               position - m_replyOffset <= SkipAheadBytes) {
-        // A little ahead of the running reply: its bytes up to there are dropped as they come.
-        m_buffer.clear();
-        m_bufferStart = position;
-    } else {
-        m_buffer.clear();
-        m_bufferStart = position;
-        m_attempts = 0;
-        if (position < m_size)
-            request(position);
-        else
-            dropReply();
-    }
-    pullLater();
     return true;
 }
 
@@ -270,38 +192,23 @@ bool HttpMediaStream::atEnd() const
 
 qint64 HttpMediaStream::bytesAvailable() const
 {
-    return isOpen() ? ahead() : 0;
+    return isOpen() ? std::max<qint64>(0, m_size - m_readPos) : 0;
 }
 
 void HttpMediaStream::close()
 {
     dropReply();
-    m_buffer.clear();
-    m_bufferStart = 0;
     m_readPos = 0;
     QIODevice::close();
 }
 
 qint64 HttpMediaStream::readData(char* data, qint64 maxSize)
 {
-    // A failed stream delivers nothing more (the player waits instead of taking the break for the video's end).
-    if (m_failed || m_readPos < m_bufferStart)
+    const qint64 count = std::min(maxSize, bytesAvailable());
+    if (count <= 0)
         return 0;
-    const qint64 count = std::min(maxSize, ahead());
-    if (count <= 0) {
-        pullLater(); // a reply that ended early is asked again
-        return 0;
-    }
-    std::memcpy(data, m_buffer.constData() + (m_readPos - m_bufferStart), size_t(count));
+    std::memcpy(data, m_bytes.constData() + m_readPos, size_t(count));
     m_readPos += count;
-    const qint64 behind = m_readPos - m_bufferStart;
-    if (behind >= CompactBytes && behind * 2 >= m_buffer.size()) {
-        m_buffer.remove(0, behind);
-        m_bufferStart = m_readPos;
-    }
-    // Room was made: the reply is read on once this read is over (never from inside it: the reader may be
-    // listening to readyRead()).
-    pullLater();
     return count;
 }
 
@@ -316,6 +223,7 @@ void HttpMediaStream::fail(const QString& reason)
         return;
     m_failed = true;
     dropReply();
+    m_bytes.clear();
     qCWarning(lcHttp).noquote() << "video" << label() << "cannot be read:" << reason;
     Q_EMIT failed(reason);
 }

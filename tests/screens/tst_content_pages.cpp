@@ -31,6 +31,7 @@
 #include "services/HttpsManager.h"
 #include "widgets/WindowShell.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -158,6 +159,16 @@ private Q_SLOTS:
         QTest::mouseClick(card, Qt::LeftButton);
         QCOMPARE(m_app->routeName(), QStringLiteral("video_detail"));
         QCOMPARE(m_app->router().current().param(QStringLiteral("id")), id);
+
+        // Opened by a click, the player page has the keys at once: the focus moved into it.
+        auto* page = m_app->page<VideoPageDetailPage>();
+        QVERIFY(page);
+        QTRY_VERIFY(!page->isLoading());
+        FakePlayer* player = m_plugins->video.last();
+        QVERIFY(player && player->isPlaying());
+        QTRY_VERIFY(page->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!player->isPlaying());
     }
 
     void playerWithoutLoginShowsOnlyTheHeader()
@@ -167,6 +178,9 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(page->header()->isVisible());
         QVERIFY(!page->body()->isVisible());
+        // The header stays at the top of the empty page.
+        QTRY_COMPARE(page->header()->mapTo(page, QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(page->header()->width(), page->width());
         QTest::qWait(50);
         QVERIFY(targets(*m_backend, QStringLiteral("video_detail")).isEmpty());
         QCOMPARE(m_plugins->video.players.size(), 0);
@@ -262,7 +276,10 @@ private Q_SLOTS:
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
         QVERIFY(!page->showList());
         QVERIFY(!page->sideList()->isVisible());
-        QCOMPARE(page->pictureArea()->width(), 920);
+        // As wide as the window allows, short of the toggle, which a playing video would otherwise cover.
+        QVERIFY(page->pictureArea()->width() > 880 && page->pictureArea()->width() < 920);
+        QVERIFY(page->pictureArea()->geometry().right() <
+                page->listToggle()->mapTo(page->pictureArea()->parentWidget(), QPoint()).x());
         QCOMPARE(page->listToggle()->glyph(), PlayerGlyphButton::Glyph::ListHidden);
         QTest::mouseClick(page->listToggle(), Qt::LeftButton);
         QVERIFY(page->pictureArea()->width() <= 720 && page->pictureArea()->width() >= 680);

@@ -7,6 +7,7 @@
 #include "HostPluginRegistrar.h"
 #include "pages/exam/ExamPage.h"
 #include "pages/skill/SkillWebView.h"
+#include "pages/video/ChapterCard.h"
 #include "pages/video/PlayerGlyphButton.h"
 #include "pages/video/VideoPageDetailPage.h"
 #include "pages/video/VideoTimeText.h"
@@ -226,6 +227,15 @@ private Q_SLOTS:
             QTRY_VERIFY(!player->isPlaying());
             QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Play);
 
+            if (opening == 2) {
+                // Another chapter (a video whose index lies at its end, so the media stack seeks at once): the new
+                // player plays it.
+                QTRY_VERIFY(page->chapterCards().size() > 1);
+                QTest::mouseClick(page->chapterCards().at(1), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(page->playerController() && page->playerController() != player, 15000);
+                QTRY_VERIFY_WITH_TIMEOUT(page->playerController()->position() > 0, 15000);
+                QVERIFY(page->playerController()->address().path().endsWith(QStringLiteral("-2.mp4")));
+            }
             QVERIFY(app.router().go(QStringLiteral("home")));
             QTRY_VERIFY(!app.page<VideoPageDetailPage>());
         }

@@ -1,7 +1,7 @@
 // A lesson video read through the program's own client (HttpMediaStream), against the sample backend over HTTPS
-// on 127.0.0.1: the bytes are the file's wherever the reader seeks, the bytes held stay within the window, a seek
-// into held bytes sends nothing, a broken-off answer is resumed, and a refusal, a stall or a non-network address
-// end in failed() with nothing delivered.
+// on 127.0.0.1: the device opens only with the whole video, its bytes are the file's wherever the reader seeks and
+// no seek sends a request, a broken-off answer is resumed, and a refusal, a stall, a video over the limit or a
+// non-network address end in failed() with nothing delivered.
 #include "BackendProcess.h"
 
 #include "services/HttpMediaStream.h"
@@ -17,29 +17,6 @@ using namespace kelvatra::test;
 
 namespace {
 const QString Video = QStringLiteral("videos/lane-change-2.mp4");
-
-// Reads `count` bytes from the reading position, waiting for them as the player would (readyRead); stops early
-// when the stream fails or nothing comes for a while. Checks on the way that no more than the window is held
-// ahead.
-QByteArray readBytes(HttpMediaStream& stream, qint64 count, qint64* mostAhead = nullptr)
-{
-    QByteArray read;
-    while (read.size() < count && !stream.hasFailed()) {
-        if (mostAhead)
-            *mostAhead = std::max(*mostAhead, stream.bytesAvailable());
-        const QByteArray chunk = stream.read(std::min<qint64>(4096, count - read.size()));
-        if (!chunk.isEmpty()) {
-            read += chunk;
-            continue;
-        }
-        if (stream.atEnd())
-            break;
-        QSignalSpy ready(&stream, &QIODevice::readyRead);
-        if (!ready.wait(5000) && stream.bytesAvailable() == 0)
-            break;
-    }
-    return read;
-}
 } // namespace
 
 class TestHttpMediaStream : public QObject
@@ -50,11 +27,9 @@ private:
     BackendProcess m_backend;
     QByteArray m_file;
 
-    std::unique_ptr<HttpMediaStream> open(const QUrl& address, qint64 window = HttpMediaStream::DefaultWindowBytes,
-                                          int stallMs = 10000)
+    std::unique_ptr<HttpMediaStream> open(const QUrl& address)
     {
-        auto stream = std::make_unique<HttpMediaStream>(HttpsManager::mediaNetwork(), address, stallMs);
-        stream->setWindowBytes(window);
+        auto stream = std::make_unique<HttpMediaStream>(HttpsManager::mediaNetwork(), address, 10000);
         stream->start();
         return stream;
     }
@@ -82,84 +57,53 @@ private Q_SLOTS:
         QVERIFY(m_backend.clearRequests());
     }
 
-    // Start to end in the player's small reads, with a window far smaller than the video: every byte is the
-    // file's, the window is never exceeded, and the size is known from the first answer on.
-    void readsTheWholeVideoWithinItsWindow()
+    // The player's reads and the seeks a demuxer makes (to the end, where the index may lie, back to the start,
+    // short steps back and ahead): every byte is the file's, every read is answered at once, and the one request
+    // made carried the whole video, without the backend's Authorization.
+    void seeksReadTheFileAtOnce()
     {
-        constexpr qint64 Window = 16 * 1024;
-        auto stream = open(videoUrl(), Window);
-        QTRY_VERIFY(stream->isOpen());
-        QCOMPARE(stream->size(), m_file.size());
+        auto stream = open(videoUrl());
+        QSignalSpy ready(stream.get(), &QIODevice::readyRead);
+        QVERIFY(!stream->isOpen());
+        QVERIFY(ready.wait(10000));
+        QVERIFY(stream->isOpen());
         QVERIFY(!stream->isSequential());
-        qint64 mostAhead = 0;
-        const QByteArray read = readBytes(*stream, m_file.size(), &mostAhead);
-        QCOMPARE(read.size(), m_file.size());
-        QVERIFY(read == m_file);
+        const qint64 size = m_file.size();
+        QCOMPARE(stream->size(), size);
+        QCOMPARE(stream->bytesAvailable(), size);
+        for (const qint64 position : {qint64(0), size - 500, qint64(0), qint64(5'000), qint64(45'000), size / 2}) {
+            QVERIFY(stream->seek(position));
+            QCOMPARE(stream->pos(), position);
+            const QByteArray read = stream->read(4096);
+            QCOMPARE(read.size(), std::min<qint64>(4096, size - position));
+            QVERIFY2(read == m_file.mid(position, 4096), qPrintable(QString::number(position)));
+        }
+        QVERIFY(stream->seek(0));
+        QByteArray whole;
+        while (!stream->atEnd())
+            whole += stream->read(4096);
+        QVERIFY(whole == m_file);
+        QVERIFY(!stream->seek(size + 1));
+        QVERIFY(stream->seek(size));
         QVERIFY(stream->atEnd());
-        QVERIFY2(mostAhead <= Window, qPrintable(QString::number(mostAhead)));
-        QVERIFY(!stream->hasFailed());
-        // Held back by the window, not asked again and again: one answer carried it all.
+        QCOMPARE(ready.size(), 1);
         const QList<RecordedRequest> requests = mediaRequests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().range.value_or(QString()), QStringLiteral("bytes=0-"));
         QVERIFY(!requests.first().authorizationPresent);
     }
 
-    // Seeks as a demuxer makes them: to the end (where the index may lie), back to the start, a short step back
-    // into held bytes, a little ahead, far ahead. The bytes read are the file's at each position; only a seek
-    // outside what is held and out of reach of the running answer asks again, from its position.
-    void seeksReadTheFileAtTheirPosition()
-    {
-        // A window far smaller than the video, so that the running answer is still on its way during the seeks.
-        constexpr qint64 Window = 16 * 1024;
-        auto stream = open(videoUrl(), Window);
-        QTRY_VERIFY(stream->isOpen());
-        const qint64 size = m_file.size();
-        QVERIFY(size - 2000 > 47'000 + Window + HttpMediaStream::SkipAheadBytes);
-        struct Step
-        {
-            qint64 position;
-            qint64 length;
-            bool newRequest;
-        };
-        const QList<Step> steps = {
-            {0, 1000, false},        // the first answer
-            {size - 500, 500, true}, // far ahead: asked again
-            {0, 20'000, true},       // back to the start: asked again
-            {5'000, 3'000, false},   // back into held bytes
-            {45'000, 2'000, false},  // a little ahead of the held bytes: the running answer is read on
-            {size - 2'000, 2'000, true},
-        };
-        int expectedRequests = 1;
-        for (const Step& step : steps) {
-            QVERIFY(stream->seek(step.position));
-            QCOMPARE(stream->pos(), step.position);
-            const QByteArray read = readBytes(*stream, step.length);
-            QCOMPARE(read.size(), step.length);
-            QVERIFY2(read == m_file.mid(step.position, step.length), qPrintable(QString::number(step.position)));
-            if (step.newRequest)
-                ++expectedRequests;
-            const QList<RecordedRequest> requests = mediaRequests();
-            QCOMPARE(requests.size(), expectedRequests);
-            if (step.newRequest)
-                QCOMPARE(requests.last().range.value_or(QString()), QStringLiteral("bytes=%1-").arg(step.position));
-        }
-        QVERIFY(!stream->seek(size + 1));
-        QVERIFY(stream->seek(size));
-        QVERIFY(stream->atEnd());
-        QVERIFY(!stream->hasFailed());
-    }
-
     // The connection breaks off halfway (the answer announces the whole length, sends half, closes): the stream
-    // asks again from where it stopped and the reader gets every byte.
+    // asks again from where it stopped, and opens only with every byte.
     void brokenOffAnswerIsResumed()
     {
         QVERIFY(m_backend.setFault(QStringLiteral("media"), QStringLiteral("drop"), 0, 1));
         auto stream = open(videoUrl());
-        QTRY_VERIFY(stream->isOpen() || stream->hasFailed());
-        const QByteArray read = readBytes(*stream, m_file.size());
+        QSignalSpy ready(stream.get(), &QIODevice::readyRead);
+        QVERIFY(ready.wait(10000));
         QVERIFY(!stream->hasFailed());
-        QVERIFY(read == m_file);
+        QVERIFY(stream->readAll() == m_file);
+        QCOMPARE(ready.size(), 1);
         const QList<RecordedRequest> requests = mediaRequests();
         QCOMPARE(requests.size(), 2);
         const QString resumed = requests.last().range.value_or(QString());
@@ -167,7 +111,18 @@ private Q_SLOTS:
                  qPrintable(resumed));
     }
 
-    // What ends the stream: it fails once, opens never, delivers nothing.
+    // A video larger than the limit is refused on its headers, before its bytes fill the memory.
+    void videoOverTheLimitIsRefused()
+    {
+        auto stream = std::make_unique<HttpMediaStream>(HttpsManager::mediaNetwork(), videoUrl(), 10000);
+        stream->setMaxBytes(m_file.size() - 1);
+        QSignalSpy failed(stream.get(), &HttpMediaStream::failed);
+        stream->start();
+        QVERIFY(failed.wait(10000));
+        QVERIFY(!stream->isOpen());
+        QVERIFY(failed.first().first().toString().contains(QStringLiteral("larger")));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("address");

@@ -23,6 +23,7 @@
 #include <kelvatra/PluginRegistrar.h>
 #include <kelvatra/VideoPlayerPlugin.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,7 +103,8 @@ void VideoPageDetailPage::build()
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_header = new HeaderTitle(m_context, this);
-    m_layout->addWidget(m_header);
+    // At the top also while the body is hidden (no video yet, or none for a learner not logged in).
+    m_layout->addWidget(m_header, 0, Qt::AlignTop);
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("videoBody"));
@@ -403,11 +405,20 @@ void VideoPageDetailPage::layoutStage()
         m_side->setGeometry(area.width() - width, 0, width, area.height());
         m_side->raise();
         // The video surface is a native window that covers whatever lies under it: the picture ends where the
-        // chapter list begins.
-        if (m_showList)
-            pictureWidth = std::min(pictureWidth, area.width() - width);
+        // chapter list, or with the list hidden its toggle, begins (else the toggle, the only way to bring the list
+        // back, would be hidden under a playing video).
+        pictureWidth = std::min(pictureWidth, area.width() - width);
     }
     m_pictureArea->setGeometry(0, 0, pictureWidth, area.height());
+}
+
+void VideoPageDetailPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Opened by a click elsewhere, the page takes the focus, so that its keys work at once.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void VideoPageDetailPage::resizeEvent(QResizeEvent* event)

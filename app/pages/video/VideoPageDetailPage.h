@@ -74,6 +74,7 @@ public:
     void seekBy(qint64 deltaMs);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
