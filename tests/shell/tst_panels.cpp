@@ -11,6 +11,7 @@
 #include "services/HttpsManager.h"
 #include "services/StoreKeys.h"
 #include "widgets/AboveDialogs.h"
+#include "widgets/BottomSheet.h"
 #include "widgets/Fonts.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
@@ -53,6 +54,19 @@ DialogOverlay::Options sized(QSize size, bool closeOnOutsideClick)
     options.closeOnOutsideClick = closeOnOutsideClick;
     options.panelSize = [size] { return size; };
     return options;
+}
+
+// A dialog or a bottom sheet over `window` showing the test panel; `content` is where the keyboard stays.
+ModalLayer* openModal(const QString& kind, QWidget* window, QWidget** content)
+{
+    if (kind == QLatin1String("dialog")) {
+        DialogOverlay* dialog = DialogOverlay::open(window, makePanel(), sized({300, 200}, true));
+        *content = dialog->panel();
+        return dialog;
+    }
+    BottomSheet* sheet = BottomSheet::open(window, makePanel(), 200);
+    *content = sheet->sheet();
+    return sheet;
 }
 } // namespace
 
@@ -373,6 +387,59 @@ private Q_SLOTS:
             QVERIFY2(overlay->panel()->isAncestorOf(QApplication::focusWidget()),
                      qPrintable(QApplication::focusWidget()->objectName()));
         }
+    }
+
+    // Both modal pieces stand on the one modal layer: the same barrier, keys, focus and size rules.
+    void modalLayersKeepTheSameRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dialog, outside click") << "dialog"
+                                               << "outside";
+        QTest::newRow("dialog, Escape") << "dialog"
+                                        << "escape";
+        QTest::newRow("sheet, outside click") << "sheet"
+                                              << "outside";
+        QTest::newRow("sheet, Escape") << "sheet"
+                                       << "escape";
+    }
+
+    void modalLayersKeepTheSameRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QWidget* window = plainWindow();
+        auto* beneath = new QPushButton(QStringLiteral("beneath"), window);
+        beneath->setGeometry(0, 0, 100, 40);
+        beneath->show();
+        QSignalSpy beneathClicked(beneath, &QPushButton::clicked);
+        QWidget* content = nullptr;
+        ModalLayer* layer = openModal(kind, window, &content);
+        QPointer<ModalLayer> guard(layer);
+        QTRY_VERIFY(!layer->isAnimating());
+
+        // The window grows: the layer covers it again and the content stays inside.
+        window->resize(700, 500);
+        QTRY_COMPARE(layer->geometry(), window->rect());
+        QVERIFY(layer->rect().contains(content->geometry()));
+
+        // Tab never leaves the content; a click on the content leaves the layer open.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : layer, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() && content->isAncestorOf(QApplication::focusWidget()));
+        }
+        QTest::mouseClick(layer, Qt::LeftButton, {}, content->geometry().bottomRight() - QPoint(5, 5));
+        QVERIFY(!layer->isDismissed());
+
+        QSignalSpy closed(layer, &ModalLayer::closed);
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(layer->isDismissed());
+        QCOMPARE(beneathClicked.count(), 0);
+        QTRY_VERIFY(!guard);
     }
 
     // --- NetworkImage
