@@ -1,5 +1,7 @@
 #include "AnswerSheetGrid.h"
 
+#include "widgets/SlimScrollBars.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,6 +15,7 @@ AnswerSheetGrid::AnswerSheetGrid(ColorsOf colorsOf, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SlimScrollBars::apply(this);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setAutoFillBackground(false);

@@ -7,10 +7,12 @@
 #include "OptionRow.h"
 #include "PracticeSettingsPanel.h"
 #include "QuestionTitle.h"
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -20,7 +22,6 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
@@ -154,13 +155,8 @@ void ExamPage::build()
     m_options = new QVBoxLayout();
     column->addLayout(m_options);
 
-    m_confirm = new QPushButton(m_column);
+    m_confirm = new BrandButton(QString(), m_column);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setCursor(Qt::PointingHandCursor);
-    m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;}"
-                       "QPushButton:hover{background:%3;}")
-            .arg(Palette::Brand.name(), Palette::OnBrand.name(), Palette::Brand.lighter(112).name()));
     connect(m_confirm, &QPushButton::clicked, this, &ExamPage::confirm);
     m_confirmGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_confirmGap);

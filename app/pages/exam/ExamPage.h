@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buttons/BrandButton.h"
 #include "model/Json.h"
 
 #include <QColor>
@@ -19,7 +20,6 @@ class NetworkImage;
 class OptionRow;
 class ProgressRing;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QSpacerItem;
 class QStackedLayout;
@@ -84,7 +84,7 @@ public:
     LoadFailedView* failedView() const { return m_failed; }
     QuestionTitle* questionTitle() const { return m_title; }
     QList<OptionRow*> optionRows() const;
-    QPushButton* confirmButton() const { return m_confirm; }
+    BrandButton* confirmButton() const { return m_confirm; }
     NetworkImage* picture() const { return m_picture; }
     ExamBottomBar* bottomBar() const { return m_bottom; }
     DialogOverlay* answerDialog() const;
@@ -126,7 +126,7 @@ private:
     QuestionTitle* m_title = nullptr;
     QVBoxLayout* m_options = nullptr;
     QList<OptionRow*> m_rows;
-    QPushButton* m_confirm = nullptr;
+    BrandButton* m_confirm = nullptr;
     QSpacerItem* m_confirmGap = nullptr;
     QSpacerItem* m_pictureGap = nullptr;
     NetworkImage* m_picture = nullptr;

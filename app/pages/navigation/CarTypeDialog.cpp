@@ -3,8 +3,10 @@
 #include "CarTypeCell.h"
 #include "CarTypeGrid.h"
 #include "DialogCloseButton.h"
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonNumber.h"
+#include "panels/LoadFailedView.h"
 #include "panels/TitleDivider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
@@ -13,11 +15,11 @@
 #include "router/AppContext.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/Scale.h"
 #include "widgets/ScrollFade.h"
+#include "widgets/SlimScrollBars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,14 +66,8 @@ QScrollArea* makeRegion(QWidget* parent, QWidget* content, const QString& name)
     // Transparent: the dialog's own light surface shows through.
     region->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    region->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                         "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                                         "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                                         " min-height: 24px; }"
-                                         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {"
-                                         " background: transparent; }")
-                              .arg(Palette::TextHint.name()));
+    region->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    SlimScrollBars::apply(region);
     return region;
 }
 } // namespace
@@ -105,9 +101,8 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     for (QScrollArea* region : {m_carRegion, m_licenseRegion})
         m_fades.append(new ScrollFade(region, Palette::DialogSurface));
 
-    m_confirm = new QPushButton(this);
+    m_confirm = new BrandButton(QString(), this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
-    m_confirm->setCursor(Qt::PointingHandCursor);
     // Enter and Space confirm the choice wherever the focus is in the dialog.
     m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
@@ -237,16 +232,7 @@ void CarTypeDialog::applyScale()
     m_loading->setLineWidth(std::max(3, ring / 10));
     m_confirm->setFixedSize(w(ConfirmWidthUnits), h(ConfirmHeightUnits));
     m_confirm->setFont(font(ConfirmPoints));
-    const int radius = h(ConfirmHeightUnits) / 2;
-    m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:pressed { background: %5; }"
-                       "QPushButton:focus { border: 2px solid %6; }"
-                       "QPushButton:disabled { background: %7; }")
-            .arg(Palette::Brand.name(), Palette::OnBrand.name(), QString::number(radius),
-                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name(),
-                 Palette::TextHint.name()));
+    m_confirm->setRadius(h(ConfirmHeightUnits) / 2);
 }
 
 void CarTypeDialog::fill(CarTypeGrid* grid, const QList<LicenceTypeRecord>& list)
