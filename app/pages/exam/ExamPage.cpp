@@ -340,8 +340,11 @@ void ExamPage::confirm()
     case 1: {
         const Scale& scale = *m_context.scale;
         const double fontSize = m_context.providers->settings()->fontSize();
-        Toast::showError(this, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
-                         Fonts::sized(scale, fontSize - 1));
+        Toast* toast = Toast::showError(this, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
+                                        Fonts::sized(scale, fontSize - 1));
+        toast->setPlacement([page = QPointer<ExamPage>(this)](const QSize& size) {
+            return page ? page->noticePlace(size) : QPoint(0, 0);
+        });
         break;
     }
     case 2:
@@ -350,6 +353,25 @@ void ExamPage::confirm()
     default:
         break;
     }
+}
+
+QPoint ExamPage::noticePlace(const QSize& size) const
+{
+    // Below the question, its options and the confirm button (and the picture), so that the learner can still
+    // read what to choose; where that room is too small, just above the bottom bar.
+    QWidget* window = this->window();
+    const int gap = m_context.scale->h(OptionGapUnits);
+    int below = m_title->mapTo(window, QPoint(0, m_title->height())).y();
+    for (const QWidget* part : std::initializer_list<const QWidget*>{m_confirm, m_picture}) {
+        if (part->isVisible())
+            below = std::max(below, part->mapTo(window, QPoint(0, part->height())).y());
+    }
+    for (const OptionRow* row : optionRows())
+        below = std::max(below, row->mapTo(window, QPoint(0, row->height())).y());
+    const int barTop = m_bottom->mapTo(window, QPoint(0, 0)).y();
+    const int y = std::min(below + gap, barTop - gap - size.height());
+    const int middle = m_scroll->mapTo(window, QPoint(m_scroll->width() / 2, 0)).x();
+    return {middle - size.width() / 2, y};
 }
 
 void ExamPage::showAnswer()

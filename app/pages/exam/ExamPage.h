@@ -108,6 +108,8 @@ private:
     void applyScale();
     std::optional<bool> answered(int i) const;
     void restoreFocus();
+    // Where the multiple-choice notice of `size` stands in the window.
+    QPoint noticePlace(const QSize& size) const;
     // Sizes the question picture's box to the picture's proportions and the room there is.
     void fitPicture();
     // The screen's keys; false for a key it does not use.

@@ -98,8 +98,14 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     m_licenseGrid->setObjectName(QStringLiteral("licenseGrid"));
     m_carRegion = makeRegion(this, m_carGrid, QStringLiteral("carRegion"));
     m_licenseRegion = makeRegion(this, m_licenseGrid, QStringLiteral("licenseRegion"));
-    for (QScrollArea* region : {m_carRegion, m_licenseRegion})
+    for (QScrollArea* region : {m_carRegion, m_licenseRegion}) {
         m_fades.append(new ScrollFade(region, Palette::DialogSurface));
+        m_fades.append(new ScrollFade(region, Palette::DialogSurface, ScrollFade::Edge::Top));
+    }
+    // A fixed gap between each section title and its region: scrolled cards end there (fading out), they never
+    // run up against the title. It is the grid's own top margin, taken out of the scrolling content.
+    m_carGap = new QWidget(this);
+    m_licenseGap = new QWidget(this);
 
     m_confirm = new BrandButton(QString(), this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
@@ -139,8 +145,10 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     layout->setSpacing(0);
     layout->addWidget(titleBox);
     layout->addWidget(m_carTitle);
+    layout->addWidget(m_carGap);
     layout->addWidget(m_carRegion);
     layout->addWidget(m_licenseTitle);
+    layout->addWidget(m_licenseGap);
     layout->addWidget(m_licenseRegion);
     layout->addWidget(m_failed, 1);
     layout->addWidget(m_loading, 1, Qt::AlignCenter);
@@ -213,13 +221,15 @@ void CarTypeDialog::applyScale()
     m_title->setFixedHeight(h(TitleRowUnits));
     m_close->setFixedSize(closeSide, closeSide);
 
+    for (QWidget* gap : {m_carGap, m_licenseGap})
+        gap->setFixedHeight(h(GridTopUnits));
     for (QScrollArea* region : {m_carRegion, m_licenseRegion})
-        region->setFixedHeight(h(RegionUnits));
+        region->setFixedHeight(h(RegionUnits) - h(GridTopUnits));
     for (ScrollFade* fade : m_fades)
         fade->setFadeHeight(h(FadeUnits));
     const QFont cellFont = font(CellTitlePoints);
     for (CarTypeGrid* grid : {m_carGrid, m_licenseGrid}) {
-        grid->setMargins(w(GridMarginUnits), h(GridTopUnits));
+        grid->setMargins(w(GridMarginUnits), 0, h(GridTopUnits));
         grid->setSpacing(w(GridSpacingUnits));
         for (CarTypeCell* cell : grid->cells()) {
             cell->setFont(cellFont);
@@ -279,7 +289,8 @@ void CarTypeDialog::refresh()
     updateCells();
 
     const bool shown = home->hasHomeData();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_carTitle, m_carRegion, m_licenseTitle, m_licenseRegion})
+    for (QWidget* part : std::initializer_list<QWidget*>{m_carTitle, m_carGap, m_carRegion, m_licenseTitle,
+                                                         m_licenseGap, m_licenseRegion})
         part->setVisible(shown);
     m_failed->setVisible(!shown && home->homeFailed());
     m_loading->setVisible(!shown && !home->homeFailed());

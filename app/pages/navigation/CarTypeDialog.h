@@ -64,6 +64,8 @@ private:
     DialogCloseButton* m_close = nullptr;
     TitleDivider* m_carTitle = nullptr;
     TitleDivider* m_licenseTitle = nullptr;
+    QWidget* m_carGap = nullptr;
+    QWidget* m_licenseGap = nullptr;
     QScrollArea* m_carRegion = nullptr;
     QScrollArea* m_licenseRegion = nullptr;
     CarTypeGrid* m_carGrid = nullptr;
