@@ -76,9 +76,10 @@ QList<qint64> questionIds(const QString& languageWord, int count, int first)
     return list;
 }
 
-std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error)
+std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error,
+                                                             int extraLicenceTypes)
 {
-    if (!writeContent(directory, count)) {
+    if (!writeContent(directory, count) || !addLicenceTypes(directory, extraLicenceTypes)) {
         *error = QStringLiteral("cannot write the test content");
         return nullptr;
     }

@@ -74,9 +74,11 @@ void storeList(const QString& examType, const QList<qint64>& ids, const QString&
 // The ids of `count` questions of the generated bank (PracticeContent.h) from question `first`, in "zh" or "uy".
 QList<qint64> questionIds(const QString& languageWord, int count, int first = 1);
 
-// The sample backend on the test content with a generated bank of `count` questions, written into `directory`,
-// started and used by the program's client; nullptr (and the reason in `error`) when it cannot run.
-std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error);
+// The sample backend on the test content with a generated bank of `count` questions and `extraLicenceTypes` more
+// licence types, written into `directory`, started and used by the program's client; nullptr (and the reason in
+// `error`) when it cannot run.
+std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error,
+                                                             int extraLicenceTypes = 0);
 
 // A test's program on `backend` reset to its content: nullptr when the backend or the store cannot start afresh.
 std::unique_ptr<PracticeHarness> freshHarness(kelvatra::test::BackendProcess& backend);

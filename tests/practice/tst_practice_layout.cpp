@@ -115,7 +115,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QString error;
-        m_backend = startBackend(m_content.path(), 400, &error);
+        m_backend = startBackend(m_content.path(), 400, &error, 8); // ten licence types: the dialog scrolls
         QVERIFY2(m_backend, qPrintable(error));
     }
 
@@ -389,8 +389,9 @@ private Q_SLOTS:
             QVERIFY(region);
             TitleDivider* title = titles.at(QByteArray(name) == "carRegion" ? 0 : 1);
             QScrollBar* bar = region->verticalScrollBar();
-            if (bar->maximum() == 0)
-                continue; // nothing to scroll in this grid
+            if (QByteArray(name) == "licenseRegion" && bar->maximum() == 0)
+                continue; // the test content's few qualifications fit
+            QVERIFY2(bar->maximum() > 0, name);
             for (int value : {bar->maximum() / 2, bar->maximum()}) {
                 bar->setValue(value);
                 const int titleBottom = title->mapTo(dialog, QPoint(0, title->height())).y();
