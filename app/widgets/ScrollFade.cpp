@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-ScrollFade::ScrollFade(QAbstractScrollArea* area, const QColor& background)
-    : QWidget(area->viewport()), m_area(area), m_background(background)
+ScrollFade::ScrollFade(QAbstractScrollArea* area, const QColor& background, Edge edge)
+    : QWidget(area->viewport()), m_area(area), m_background(background), m_edge(edge)
 {
     setObjectName(QStringLiteral("scrollFade"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,9 +37,10 @@ void ScrollFade::follow()
     if (!m_area)
         return;
     const QWidget* viewport = m_area->viewport();
-    setGeometry(0, viewport->height() - m_height, viewport->width(), m_height);
+    const bool top = m_edge == Edge::Top;
+    setGeometry(0, top ? 0 : viewport->height() - m_height, viewport->width(), m_height);
     const QScrollBar* bar = m_area->verticalScrollBar();
-    setVisible(bar->maximum() > 0 && bar->value() < bar->maximum());
+    setVisible(top ? bar->value() > 0 : bar->maximum() > 0 && bar->value() < bar->maximum());
     raise();
 }
 
@@ -49,7 +50,8 @@ void ScrollFade::paintEvent(QPaintEvent*)
     QLinearGradient gradient(0, 0, 0, height());
     QColor clear = m_background;
     clear.setAlpha(0);
-    gradient.setColorAt(0, clear);
-    gradient.setColorAt(1, m_background);
+    const bool top = m_edge == Edge::Top;
+    gradient.setColorAt(top ? 1 : 0, clear);
+    gradient.setColorAt(top ? 0 : 1, m_background);
     painter.fillRect(rect(), gradient);
 }

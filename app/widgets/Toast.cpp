@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char* const ObjectName = "toast";
 } // namespace
@@ -46,7 +48,12 @@ Toast::Toast(QWidget* host, const QString& title, const QString& text, const QFo
 
     const int textHeight = QFontMetrics(textFont).height();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(textHeight, textHeight * 2 / 3, textHeight * 3 / 2, textHeight * 2 / 3);
+    // The same room inside at both ends, the start's measured from the accent. A box layout does not mirror its
+    // margins in right to left layouts, so the accent's side is chosen here.
+    const int room = textHeight;
+    const bool rtl = host->layoutDirection() == Qt::RightToLeft;
+    const int start = AccentWidth + room;
+    row->setContentsMargins(rtl ? room : start, textHeight * 2 / 3, rtl ? start : room, textHeight * 2 / 3);
     row->setSpacing(textHeight * 2 / 3);
     m_glyph = new QWidget(this); // the place of the error glyph, drawn by paintEvent
     m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -90,14 +97,25 @@ QString Toast::text() const
     return m_text->text();
 }
 
+void Toast::setPlacement(Placement placement)
+{
+    m_placement = std::move(placement);
+    place();
+}
+
 void Toast::place()
 {
     if (!m_host)
         return;
     adjustSize();
     const QSize size = sizeHint().boundedTo(m_host->size());
-    const int top = m_host->height() / 8;
-    setGeometry((m_host->width() - size.width()) / 2, top, size.width(), size.height());
+    QPoint at((m_host->width() - size.width()) / 2, m_host->height() / 8);
+    if (m_placement)
+        at = m_placement(size);
+    // Whole inside the window whatever the placement asks.
+    at.setX(std::clamp(at.x(), 0, m_host->width() - size.width()));
+    at.setY(std::clamp(at.y(), 0, m_host->height() - size.height()));
+    setGeometry(QRect(at, size));
 }
 
 void Toast::fadeOut()
@@ -139,7 +157,7 @@ void Toast::paintEvent(QPaintEvent*)
     clip.addRoundedRect(area, radius, radius);
     painter.setClipPath(clip);
     painter.setBrush(Palette::Wrong);
-    const qreal accent = 4;
+    const qreal accent = AccentWidth;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     painter.drawRect(rtl ? QRectF(area.right() - accent, area.top(), accent, area.height())
                          : QRectF(area.left(), area.top(), accent, area.height()));

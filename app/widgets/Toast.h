@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
 
@@ -16,6 +18,10 @@ class Toast : public QWidget
 public:
     static constexpr int DefaultDurationMs = 2500;
     static constexpr int FadeMs = 250;
+    // The red accent along the leading edge, in pixels; the room inside is measured from it.
+    static constexpr int AccentWidth = 4;
+    // Where the notice stands in its window, given its size; by default centred an eighth down from the top.
+    using Placement = std::function<QPoint(const QSize& size)>;
 
     // Shows an error notice over the window that holds `anchor`. The fonts carry the sizes the caller wants;
     // the family stays the inherited one.
@@ -27,6 +33,8 @@ public:
 
     QString title() const;
     QString text() const;
+    // A screen that knows where its own text is puts the notice beside it; followed on every resize.
+    void setPlacement(Placement placement);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +46,7 @@ private:
     void fadeOut();
 
     QPointer<QWidget> m_host;
+    Placement m_placement;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
     QWidget* m_glyph = nullptr;

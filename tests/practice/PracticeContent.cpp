@@ -77,4 +77,30 @@ bool writeContent(const QString& directory, int count)
     return file.write(QJsonDocument(bank).toJson(QJsonDocument::Compact)) > 0;
 }
 
+bool addLicenceTypes(const QString& directory, int count)
+{
+    if (count == 0)
+        return true;
+    QFile file(QDir(directory).filePath(QStringLiteral("licences.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject licences = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray cars = licences.value(QStringLiteral("car")).toArray();
+    if (cars.isEmpty())
+        return false;
+    for (int n = 1; n <= count; ++n) {
+        QJsonObject car = cars.first().toObject();
+        car.insert(QStringLiteral("id"), 1000 + n);
+        car.insert(QStringLiteral("name"), QStringLiteral("T%1").arg(n));
+        car.insert(QStringLiteral("zh_title"), QStringLiteral("T%1 测试车型").arg(n));
+        car.insert(QStringLiteral("uy_title"), QStringLiteral("T%1 سىناق ماشىنا").arg(n));
+        cars.append(car);
+    }
+    licences.insert(QStringLiteral("car"), cars);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(QJsonDocument(licences).toJson(QJsonDocument::Compact)) > 0;
+}
+
 } // namespace practice_test

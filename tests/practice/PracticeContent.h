@@ -18,6 +18,10 @@ inline constexpr int TrueFalse = 3;
 // Copies the test content into `directory` and writes the generated bank; false on any failure.
 bool writeContent(const QString& directory, int count);
 
+// Adds `count` licence types after the test content's first one (ids 1001.., names "T1"..), so that the licence-type
+// dialog has more than fit in its regions; false on any failure.
+bool addLicenceTypes(const QString& directory, int count);
+
 // The id of question n (1-based) in "zh" or "uy".
 qint64 questionId(int n, const QString& languageWord);
 

@@ -1,6 +1,10 @@
 #include "PracticeHarness.h"
 
+#include "PracticeContent.h"
+
 #include "main/MyApp.h"
+#include "pages/exam/ExamPage.h"
+#include "router/Router.h"
 #include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/Storage.h"
@@ -9,6 +13,7 @@
 #include "widgets/WindowShell.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 namespace practice_test {
@@ -63,6 +68,55 @@ void storeList(const QString& examType, const QList<qint64>& ids, const QString&
         record[JsonText::fromQString(examType)]["current"] = current;
         ExamServices::updateQuestionsStorage(QStringLiteral("C1"), languageWord, subject, record);
     }
+}
+
+QList<qint64> questionIds(const QString& languageWord, int count, int first)
+{
+    QList<qint64> list;
+    for (int n = first; n < first + count; ++n)
+        list.append(questionId(n, languageWord));
+    return list;
+}
+
+std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error,
+                                                             int extraLicenceTypes)
+{
+    if (!writeContent(directory, count) || !addLicenceTypes(directory, extraLicenceTypes)) {
+        *error = QStringLiteral("cannot write the test content");
+        return nullptr;
+    }
+    kelvatra::test::BackendProcess::Options options;
+    options.contentDir = directory;
+    auto backend = std::make_unique<kelvatra::test::BackendProcess>(options);
+    if (!backend->start()) {
+        *error = backend->errorString();
+        return nullptr;
+    }
+    useBackend(*backend);
+    return backend;
+}
+
+std::unique_ptr<PracticeHarness> freshHarness(kelvatra::test::BackendProcess& backend)
+{
+    if (!backend.reset())
+        return nullptr;
+    auto app = std::make_unique<PracticeHarness>();
+    return app->storeOpen() ? std::move(app) : nullptr;
+}
+
+ExamPage* openPractice(PracticeHarness& app, kelvatra::test::BackendProcess& backend, const QString& languageWord,
+                       const QList<qint64>& list, int current, bool examNixt, const QSize& size)
+{
+    storeLearner(backend, languageWord, 1, false);
+    storeList(QStringLiteral("practice"), list, languageWord, 1, current);
+    Storage::setData(StoreKeys::ExamNixt, examNixt);
+    app.start(size);
+    app.router().go(QStringLiteral("exam"),
+                    {{QStringLiteral("suject"), QStringLiteral("1")}, {QStringLiteral("source"), QVariant()}});
+    auto* exam = app.page<ExamPage>();
+    if (!exam || !QTest::qWaitFor([exam] { return exam->questionAreaState() == QLatin1String("question"); }, 20000))
+        return nullptr;
+    return exam;
 }
 
 QStringList targets(kelvatra::test::BackendProcess& backend, const QString& endpoint)

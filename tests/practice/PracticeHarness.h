@@ -17,6 +17,7 @@
 namespace kelvatra {
 class PluginRegistrar;
 }
+class ExamPage;
 class MyApp;
 class QWidget;
 class Router;
@@ -69,6 +70,23 @@ void storeLearner(kelvatra::test::BackendProcess& backend, const QString& langua
 // Stores the list `ids` of `examType` in the progress record of C1, `languageWord`, `subject`.
 void storeList(const QString& examType, const QList<qint64>& ids, const QString& languageWord, int subject,
                int current = 0);
+
+// The ids of `count` questions of the generated bank (PracticeContent.h) from question `first`, in "zh" or "uy".
+QList<qint64> questionIds(const QString& languageWord, int count, int first = 1);
+
+// The sample backend on the test content with a generated bank of `count` questions and `extraLicenceTypes` more
+// licence types, written into `directory`, started and used by the program's client; nullptr (and the reason in
+// `error`) when it cannot run.
+std::unique_ptr<kelvatra::test::BackendProcess> startBackend(const QString& directory, int count, QString* error,
+                                                             int extraLicenceTypes = 0);
+
+// A test's program on `backend` reset to its content: nullptr when the backend or the store cannot start afresh.
+std::unique_ptr<PracticeHarness> freshHarness(kelvatra::test::BackendProcess& backend);
+
+// Stores the learner (subject 1, not logged in) and `list` as the practice list at `current`, the automatic next
+// on or off, starts `app` at `size` and opens the practice screen; nullptr unless its question comes.
+ExamPage* openPractice(PracticeHarness& app, kelvatra::test::BackendProcess& backend, const QString& languageWord,
+                       const QList<qint64>& list, int current, bool examNixt, const QSize& size = {920, 654});
 
 // The targets (path and query) of the requests the backend received for `endpoint`, oldest first.
 QStringList targets(kelvatra::test::BackendProcess& backend, const QString& endpoint);

@@ -54,27 +54,12 @@ private:
     std::unique_ptr<BackendProcess> m_backend;
     std::unique_ptr<PracticeHarness> m_app;
 
-    static QList<qint64> ids(const QString& lang, int count, int first = 1)
-    {
-        QList<qint64> list;
-        for (int n = first; n < first + count; ++n)
-            list.append(questionId(n, lang));
-        return list;
-    }
+    static QList<qint64> ids(const QString& lang, int count, int first = 1) { return questionIds(lang, count, first); }
 
     // Stores `list` as the practice list, opens the practice screen on it and waits for its question.
     ExamPage* openExam(const QString& lang, const QList<qint64>& list, int current = 0, bool examNixt = true)
     {
-        storeLearner(*m_backend, lang, 1, false);
-        storeList(QStringLiteral("practice"), list, lang, 1, current);
-        Storage::setData(StoreKeys::ExamNixt, examNixt);
-        m_app->start();
-        m_app->router().go(QStringLiteral("exam"),
-                           {{QStringLiteral("suject"), QStringLiteral("1")}, {QStringLiteral("source"), QVariant()}});
-        auto* exam = m_app->page<ExamPage>();
-        if (!exam || !QTest::qWaitFor([exam] { return exam->questionAreaState() == QLatin1String("question"); }, 20000))
-            return nullptr;
-        return exam;
+        return openPractice(*m_app, *m_backend, lang, list, current, examNixt);
     }
 
     ExamProvider* engine() const { return m_app->context().providers->exam(); }
@@ -110,20 +95,12 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(writeContent(m_content.path(), 100));
-        BackendProcess::Options options;
-        options.contentDir = m_content.path();
-        m_backend = std::make_unique<BackendProcess>(options);
-        QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
-        useBackend(*m_backend);
+        QString error;
+        m_backend = startBackend(m_content.path(), 100, &error);
+        QVERIFY2(m_backend, qPrintable(error));
     }
 
-    void init()
-    {
-        QVERIFY(m_backend->reset());
-        m_app = std::make_unique<PracticeHarness>();
-        QVERIFY(m_app->storeOpen());
-    }
+    void init() { QVERIFY((m_app = freshHarness(*m_backend))); }
 
     void cleanup() { m_app.reset(); }
 

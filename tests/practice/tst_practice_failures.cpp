@@ -15,6 +15,7 @@
 #include "pages/navigation/CarTypeCell.h"
 #include "pages/navigation/CarTypeDialog.h"
 #include "pages/traffic/TrafficAccidentPage.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
@@ -27,7 +28,6 @@
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/DialogOverlay.h"
-#include "widgets/LoadFailedView.h"
 
 #include <QLabel>
 #include <QPushButton>

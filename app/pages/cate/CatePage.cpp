@@ -5,6 +5,7 @@
 #include "model/JsonNumber.h"
 #include "model/ReplyJson.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -18,7 +19,7 @@
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
+#include "widgets/ListBox.h"
 #include "widgets/Palette.h"
 #include "widgets/RoundedPanel.h"
 #include "widgets/Scale.h"
@@ -54,22 +55,8 @@ CatePage::CatePage(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     m_panel = new RoundedPanel(Palette::Surface, this);
     m_panel->setObjectName(QStringLiteral("catePanel"));
     auto* panelLayout = new QVBoxLayout(m_panel);
-    m_scroll = new QScrollArea(m_panel);
-    m_scroll->setObjectName(QStringLiteral("cateScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* listBox = new QWidget();
-    listBox->setObjectName(QStringLiteral("cateList"));
-    listBox->setAutoFillBackground(true);
-    QPalette white = listBox->palette();
-    white.setColor(QPalette::Window, Palette::Surface);
-    listBox->setPalette(white);
-    m_list = new QVBoxLayout(listBox);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(0);
-    m_list->addStretch(1);
-    m_scroll->setWidget(listBox);
+    m_scroll = new ListBox(QStringLiteral("cateScroll"), QStringLiteral("cateList"), ListBox::Ground::White, m_panel);
+    m_list = m_scroll->rows();
     panelLayout->addWidget(m_scroll);
     m_area->addWidget(m_panel);
     m_failed = new LoadFailedView(m_context, this);

@@ -11,7 +11,7 @@ struct AppContext;
 class CateRow;
 class LoadFailedView;
 class RetryBackoff;
-class QScrollArea;
+class ListBox;
 class QVBoxLayout;
 class RoundedPanel;
 
@@ -48,7 +48,7 @@ private:
     QList<CateItemModel> m_cateList;
     QVBoxLayout* m_area = nullptr;
     RoundedPanel* m_panel = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<CateRow*> m_rows;
     LoadFailedView* m_failed = nullptr;

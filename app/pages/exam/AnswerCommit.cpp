@@ -15,14 +15,16 @@ namespace AnswerCommit {
 const QString MultipleChoiceTitle = QStringLiteral("بۇ كۆپ تاللاش سۇئالى ");
 const QString MultipleChoiceText = QStringLiteral("ئەڭ ئاز بولغاندا ئىككى جاۋاپنى تاللاڭ");
 
-bool confirm(AppContext& context, QWidget* screen)
+bool confirm(AppContext& context, QWidget* screen, const Toast::Placement& place)
 {
     switch (context.providers->exam()->selectClickIng()) {
     case ExamProvider::CommitNothing: {
         const Scale& scale = *context.scale;
         const double fontSize = context.providers->settings()->fontSize();
-        Toast::showError(screen, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
-                         Fonts::sized(scale, fontSize - 1));
+        Toast* toast = Toast::showError(screen, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
+                                        Fonts::sized(scale, fontSize - 1));
+        if (place)
+            toast->setPlacement(place);
         return true;
     }
     case ExamProvider::CommitWrong:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Json.h"
+#include "widgets/Toast.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,9 @@ extern const QString MultipleChoiceTitle;
 extern const QString MultipleChoiceText;
 
 // The confirm button: commits the selection; a multiple choice with too few options selected gets the reminder
-// over `screen` in the question's font size. False exactly when a wrong answer was committed.
-bool confirm(AppContext& context, QWidget* screen);
+// over `screen` in the question's font size, where `place` puts it (the toast's own place when empty). False exactly
+// when a wrong answer was committed.
+bool confirm(AppContext& context, QWidget* screen, const Toast::Placement& place = {});
 // Colours `rows` from the answer state of `question`.
 void paintRows(const QList<OptionRow*>& rows, const Json& question);
 

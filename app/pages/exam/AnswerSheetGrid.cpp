@@ -1,5 +1,7 @@
 #include "AnswerSheetGrid.h"
 
+#include "widgets/SlimScrollBars.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,6 +15,7 @@ AnswerSheetGrid::AnswerSheetGrid(ColorsOf colorsOf, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SlimScrollBars::apply(this);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setAutoFillBackground(false);
@@ -51,8 +54,22 @@ int AnswerSheetGrid::rowCount() const
     return (m_count + Columns - 1) / Columns;
 }
 
+void AnswerSheetGrid::fitWholeRows()
+{
+    // The cell size follows the width only, so the height left for the view can be cut to whole rows (a gap
+    // above each row and one below the last) without changing the rows themselves.
+    const int pitch = rowPitch();
+    const int room = height() - 2 * frameWidth();
+    const int needed = rowCount() * pitch + m_gap;
+    const int rows = std::max(1, (room - m_gap) / pitch);
+    const int spare = needed > room ? std::max(0, room - (rows * pitch + m_gap)) : 0;
+    if (viewportMargins().bottom() != spare)
+        setViewportMargins(0, 0, 0, spare);
+}
+
 void AnswerSheetGrid::updateScrollBar()
 {
+    fitWholeRows();
     const int content = rowCount() * rowPitch() + m_gap;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, content - viewport()->height()));
@@ -185,5 +202,11 @@ bool AnswerSheetGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         setHovered(-1);
+    // The view narrows when the scroll bar appears: the cells shrink, so the rows and the range change.
+    if (event->type() == QEvent::Resize && !m_fitting) {
+        m_fitting = true;
+        updateScrollBar();
+        m_fitting = false;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }

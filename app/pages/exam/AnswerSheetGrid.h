@@ -7,7 +7,8 @@
 
 // The grid of the answer sheet: 20 square cells per row, one per question, cell i showing i + 1. All cells are
 // drawn by this one widget, only the rows in view, so a list of thousands opens and scrolls at once. Mirrored in
-// right to left layouts (the first question at the top right).
+// right to left layouts (the first question at the top right). The rows in view are always whole: the view is as
+// tall as a whole number of rows (the rest stays empty below it) and scrolls by rows.
 class AnswerSheetGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -55,6 +56,8 @@ private:
     int rowCount() const;
     int rowPitch() const;
     void updateScrollBar();
+    // Shortens the view to a whole number of rows when the list does not fit.
+    void fitWholeRows();
     void setHovered(int index);
 
     ColorsOf m_colorsOf;
@@ -63,4 +66,5 @@ private:
     qreal m_border = 2;
     int m_hovered = -1;
     int m_pressed = -1;
+    bool m_fitting = false; // inside a resize of the view caused by fitting it
 };

@@ -1,5 +1,6 @@
 #include "AnswerView.h"
 
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonNumber.h"
 #include "provider/LanguageProvider.h"
@@ -71,17 +72,12 @@ AnswerView::AnswerView(AppContext& context, const Json& question, bool right, QW
     colour(m_analysis, Palette::Text);
     column->addWidget(m_analysis);
 
-    m_gotIt = new QPushButton(texts.gotIt(), this);
+    m_gotIt = new BrandButton(texts.gotIt(), this);
     m_gotIt->setObjectName(QStringLiteral("gotItButton"));
-    m_gotIt->setCursor(Qt::PointingHandCursor);
     m_gotIt->setFont(Fonts::sized(scale, fontSize + 2));
     const QFontMetrics metrics(m_gotIt->font());
     m_gotIt->setMinimumSize(metrics.horizontalAdvance(m_gotIt->text()) + scale.w(60), metrics.height() + scale.h(14));
-    m_gotIt->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}"
-                                          "QPushButton:hover{background:%4;}")
-                               .arg(Palette::Brand.name(), Palette::OnBrand.name())
-                               .arg(m_gotIt->minimumHeight() / 2)
-                               .arg(Palette::Brand.lighter(112).name()));
+    m_gotIt->setRadius(m_gotIt->minimumHeight() / 2);
     // Enter and Space close the view wherever the focus is.
     m_gotIt->setDefault(true);
     connect(m_gotIt, &QPushButton::clicked, this, &AnswerView::closeRequested);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "buttons/BrandButton.h"
 #include "model/Json.h"
 
 #include <QWidget>
 
 struct AppContext;
 class QLabel;
-class QPushButton;
 
 // The content of the answer view: the right answer (and, once answered, the learner's answer, both in the colour
 // of the verdict), the explanation and a button that closes the view. Shows the question as it was when opened.
@@ -22,7 +22,7 @@ public:
     QLabel* rightAnswer() const { return m_rightAnswer; }
     QLabel* chosenAnswer() const { return m_chosenAnswer; }
     QLabel* analysis() const { return m_analysis; }
-    QPushButton* gotItButton() const { return m_gotIt; }
+    BrandButton* gotItButton() const { return m_gotIt; }
 
     // The keys of the options at the indexes of `indexes` ("answer" or "selectList"), in that order.
     static QString keysOf(const Json& question, const char* indexes);
@@ -40,5 +40,5 @@ private:
     QLabel* m_rightAnswer = nullptr;
     QLabel* m_chosenAnswer = nullptr;
     QLabel* m_analysis = nullptr;
-    QPushButton* m_gotIt = nullptr;
+    BrandButton* m_gotIt = nullptr;
 };

@@ -82,8 +82,20 @@ ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
     } else {
         m_counter->setPassive(true);
     }
-    row->addWidget(m_counter);
-    row->addStretch(1);
+    // The group of next / previous / show answer stands in the middle of the bar whatever the counter and the
+    // tallies show: the two sides around it get equal shares of the width, each laid out inside its own box.
+    m_start = new QWidget(this);
+    m_start->setObjectName(QStringLiteral("examBarStart"));
+    auto* startRow = new QHBoxLayout(m_start);
+    startRow->setContentsMargins(0, 0, 0, 0);
+    startRow->addWidget(m_counter);
+    startRow->addStretch(1);
+    m_end = new QWidget(this);
+    m_end->setObjectName(QStringLiteral("examBarEnd"));
+    auto* endRow = new QHBoxLayout(m_end);
+    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->addStretch(1);
+    row->addWidget(m_start, 1);
 
     // Next, previous and show answer in one bordered group.
     m_group = new QWidget(this);
@@ -92,6 +104,8 @@ ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
     groupRow->setContentsMargins(1, 1, 1, 1);
     groupRow->setSpacing(1);
     fillWith(m_group, Palette::Divider.darker(110));
+    // As tall as its buttons in both languages: stretched by a taller bar it would touch the divider above.
+    m_group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_next = new BilingualButton(QStringLiteral("كىيىنكى سۇئال"), QStringLiteral("下一题"), m_group);
     m_next->setObjectName(QStringLiteral("nextButton"));
     m_previous = new BilingualButton(QStringLiteral("ئالدىنقى سۇئال"), QStringLiteral("上一题"), m_group);
@@ -106,8 +120,8 @@ ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
     connect(m_previous, &QAbstractButton::clicked, exam,
             [exam] { exam->setCurrentIndex(ExamProvider::MovePrevious, 0); });
     connect(m_showAnswer, &QAbstractButton::clicked, this, &ExamBottomBar::answerRequested);
-    row->addWidget(m_group);
-    row->addStretch(1);
+    row->addWidget(m_group, 0, Qt::AlignVCenter);
+    row->addWidget(m_end, 1);
 
     m_right = new GlyphButton(LineGlyph::Kind::TickCircle, Palette::Brand, Qt::Vertical, this);
     m_right->setObjectName(QStringLiteral("rightCounter"));
@@ -115,9 +129,9 @@ ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
     m_wrong = new GlyphButton(LineGlyph::Kind::CrossCircle, Palette::Wrong, Qt::Vertical, this);
     m_wrong->setObjectName(QStringLiteral("wrongCounter"));
     m_wrong->setPassive(true);
-    row->addWidget(m_right);
-    row->addWidget(m_wrong);
-    row->addStretch(1);
+    endRow->addWidget(m_right);
+    endRow->addWidget(m_wrong);
+    endRow->addStretch(1);
 
     m_settings = new GlyphButton(LineGlyph::Kind::Gear, Palette::Text, Qt::Vertical, this);
     m_settings->setObjectName(QStringLiteral("settingsButton"));
@@ -125,8 +139,8 @@ ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
     m_save = new GlyphButton(LineGlyph::Kind::Star, Palette::Text, Qt::Vertical, this);
     m_save->setObjectName(QStringLiteral("saveButton"));
     connect(m_save, &QAbstractButton::clicked, exam, [exam] { exam->examCollect(); });
-    row->addWidget(m_settings);
-    row->addWidget(m_save);
+    endRow->addWidget(m_settings);
+    endRow->addWidget(m_save);
 
     connect(exam, &ExamProvider::changed, this, &ExamBottomBar::refresh);
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &ExamBottomBar::refresh);
@@ -211,7 +225,8 @@ void ExamBottomBar::applyScale()
     auto* column = static_cast<QVBoxLayout*>(layout());
     auto* row = static_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
     row->setContentsMargins(scale.w(6), scale.h(6), scale.w(6), scale.h(2));
-    row->setSpacing(scale.w(8));
+    for (QLayout* line : {static_cast<QLayout*>(row), m_start->layout(), m_end->layout()})
+        line->setSpacing(scale.w(8));
     const QFont counterFont = Fonts::sized(scale, CounterPoints);
     m_counter->setMetrics(QFontMetrics(counterFont).height(), scale.w(6), counterFont);
     for (BilingualButton* button : {m_next, m_previous, m_showAnswer})

@@ -62,6 +62,8 @@ private:
     QList<OptionBadge*> m_keys;
     QWidget* m_divider = nullptr;
     GlyphButton* m_counter = nullptr;
+    QWidget* m_start = nullptr; // the counter's side of the bar
+    QWidget* m_end = nullptr;   // the tallies and tools
     QWidget* m_group = nullptr;
     BilingualButton* m_next = nullptr;
     BilingualButton* m_previous = nullptr;

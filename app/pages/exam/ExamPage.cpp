@@ -10,10 +10,12 @@
 #include "PracticeSettingsPanel.h"
 #include "QuestionReader.h"
 #include "QuestionTitle.h"
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonMember.h"
 #include "model/JsonNumber.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -23,7 +25,6 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
@@ -173,13 +174,8 @@ void ExamPage::build()
     m_options = new QVBoxLayout();
     column->addLayout(m_options);
 
-    m_confirm = new QPushButton(m_column);
+    m_confirm = new BrandButton(QString(), m_column);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setCursor(Qt::PointingHandCursor);
-    m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;}"
-                       "QPushButton:hover{background:%3;}")
-            .arg(Palette::Brand.name(), Palette::OnBrand.name(), Palette::Brand.lighter(112).name()));
     connect(m_confirm, &QPushButton::clicked, this, &ExamPage::confirm);
     m_confirmGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_confirmGap);
@@ -367,7 +363,10 @@ void ExamPage::chooseOption(const QString& key)
 
 void ExamPage::confirm()
 {
-    if (!AnswerCommit::confirm(m_context, this))
+    const auto place = [page = QPointer<ExamPage>(this)](const QSize& size) {
+        return page ? page->noticePlace(size) : QPoint(0, 0);
+    };
+    if (!AnswerCommit::confirm(m_context, this, place))
         showAnswer();
 }
 
@@ -402,6 +401,25 @@ void ExamPage::applyAudio()
         m_readPending = false;
         m_reader->stop();
     }
+}
+
+QPoint ExamPage::noticePlace(const QSize& size) const
+{
+    // Below the question, its options and the confirm button (and the picture), so that the learner can still
+    // read what to choose; where that room is too small, just above the bottom bar.
+    QWidget* window = this->window();
+    const int gap = m_context.scale->h(OptionGapUnits);
+    int below = m_title->mapTo(window, QPoint(0, m_title->height())).y();
+    for (const QWidget* part : std::initializer_list<const QWidget*>{m_confirm, m_picture}) {
+        if (part->isVisible())
+            below = std::max(below, part->mapTo(window, QPoint(0, part->height())).y());
+    }
+    for (const OptionRow* row : optionRows())
+        below = std::max(below, row->mapTo(window, QPoint(0, row->height())).y());
+    const int barTop = m_bottom->mapTo(window, QPoint(0, 0)).y();
+    const int y = std::min(below + gap, barTop - gap - size.height());
+    const int middle = m_scroll->mapTo(window, QPoint(m_scroll->width() / 2, 0)).x();
+    return {middle - size.width() / 2, y};
 }
 
 void ExamPage::applyTexts()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buttons/BrandButton.h"
 #include "model/Json.h"
 
 #include <QColor>
@@ -20,7 +21,6 @@ class NetworkImage;
 class OptionRow;
 class ProgressRing;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QSpacerItem;
 class QStackedLayout;
@@ -91,7 +91,7 @@ public:
     LoadFailedView* failedView() const { return m_failed; }
     QuestionTitle* questionTitle() const { return m_title; }
     QList<OptionRow*> optionRows() const;
-    QPushButton* confirmButton() const { return m_confirm; }
+    BrandButton* confirmButton() const { return m_confirm; }
     NetworkImage* picture() const { return m_picture; }
     ExamBottomBar* bottomBar() const { return m_bottom; }
     GlyphButton* replayButton() const { return m_replay; }
@@ -122,6 +122,8 @@ private:
     void applyScale();
     std::optional<bool> answered(int i) const;
     void restoreFocus();
+    // Where the multiple-choice notice of `size` stands in the window.
+    QPoint noticePlace(const QSize& size) const;
     // Sizes the question picture's box to the picture's proportions and the room there is.
     void fitPicture();
     // The screen's keys; false for a key it does not use.
@@ -140,7 +142,7 @@ private:
     QuestionTitle* m_title = nullptr;
     QVBoxLayout* m_options = nullptr;
     QList<OptionRow*> m_rows;
-    QPushButton* m_confirm = nullptr;
+    BrandButton* m_confirm = nullptr;
     QSpacerItem* m_confirmGap = nullptr;
     QSpacerItem* m_pictureGap = nullptr;
     NetworkImage* m_picture = nullptr;

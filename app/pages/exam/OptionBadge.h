@@ -11,6 +11,10 @@ class OptionBadge : public QAbstractButton
     Q_DISABLE_COPY_MOVE(OptionBadge)
 public:
     enum class Shape { Circle, Square };
+    // The signs of a true/false question's keys; drawn as strokes MarkShare of the badge's side wide.
+    static constexpr QStringView CrossSign = u"×";
+    static constexpr QStringView TickSign = u"√";
+    static constexpr qreal MarkShare = 0.5;
 
     explicit OptionBadge(Shape shape, QWidget* parent = nullptr);
 

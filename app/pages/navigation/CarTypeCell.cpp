@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 CarTypeCell::CarTypeCell(const LicenceTypeRecord& record, QWidget* parent) : QWidget(parent), m_record(record)
@@ -25,6 +26,7 @@ void CarTypeCell::setTitle(const QString& title)
 {
     m_title = title;
     setAccessibleName(title);
+    updateToolTip();
     update();
 }
 
@@ -61,6 +63,7 @@ void CarTypeCell::setMetrics(const QSize& picture, int gap)
     m_pictureSize = picture;
     m_gap = gap;
     placePicture();
+    updateToolTip();
     update();
 }
 
@@ -87,6 +90,33 @@ void CarTypeCell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePicture();
+    updateToolTip();
+}
+
+void CarTypeCell::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        updateToolTip();
+}
+
+bool CarTypeCell::isTitleShortened() const
+{
+    const qreal width = titleRect().width();
+    const QFontMetricsF metrics(font());
+    QString shown;
+    for (const QString& line : titleLines(width)) {
+        if (metrics.horizontalAdvance(line) > width)
+            return true; // one word wider than the card: its ends are cut off
+        shown += line;
+    }
+    const auto letters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    return letters(shown) != letters(m_title);
+}
+
+void CarTypeCell::updateToolTip()
+{
+    setToolTip(isTitleShortened() ? m_title : QString());
 }
 
 void CarTypeCell::enterEvent(QEnterEvent* event)

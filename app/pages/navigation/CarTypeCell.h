@@ -20,6 +20,9 @@ public:
     const LicenceTypeRecord& record() const { return m_record; }
     void setTitle(const QString& title);
     QString title() const { return m_title; }
+    // Whether the card shows its title shortened (an ellipsis or a word too long for the card); the whole title is
+    // then the card's tooltip.
+    bool isTitleShortened() const;
     void setPending(bool pending);
     bool isPending() const { return m_pending; }
     Look look() const;
@@ -35,6 +38,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +49,7 @@ private:
     void placePicture();
     QRectF titleRect() const;
     QStringList titleLines(qreal width) const;
+    void updateToolTip();
 
     LicenceTypeRecord m_record;
     QString m_title;

@@ -3,8 +3,10 @@
 #include "CarTypeCell.h"
 #include "CarTypeGrid.h"
 #include "DialogCloseButton.h"
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonNumber.h"
+#include "panels/LoadFailedView.h"
 #include "panels/TitleDivider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
@@ -13,11 +15,11 @@
 #include "router/AppContext.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/Scale.h"
 #include "widgets/ScrollFade.h"
+#include "widgets/SlimScrollBars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,14 +66,8 @@ QScrollArea* makeRegion(QWidget* parent, QWidget* content, const QString& name)
     // Transparent: the dialog's own light surface shows through.
     region->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    region->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                         "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                                         "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                                         " min-height: 24px; }"
-                                         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {"
-                                         " background: transparent; }")
-                              .arg(Palette::TextHint.name()));
+    region->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    SlimScrollBars::apply(region);
     return region;
 }
 } // namespace
@@ -102,12 +98,17 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     m_licenseGrid->setObjectName(QStringLiteral("licenseGrid"));
     m_carRegion = makeRegion(this, m_carGrid, QStringLiteral("carRegion"));
     m_licenseRegion = makeRegion(this, m_licenseGrid, QStringLiteral("licenseRegion"));
-    for (QScrollArea* region : {m_carRegion, m_licenseRegion})
+    for (QScrollArea* region : {m_carRegion, m_licenseRegion}) {
         m_fades.append(new ScrollFade(region, Palette::DialogSurface));
+        m_fades.append(new ScrollFade(region, Palette::DialogSurface, ScrollFade::Edge::Top));
+    }
+    // A fixed gap between each section title and its region: scrolled cards end there (fading out), they never
+    // run up against the title. It is the grid's own top margin, taken out of the scrolling content.
+    m_carGap = new QWidget(this);
+    m_licenseGap = new QWidget(this);
 
-    m_confirm = new QPushButton(this);
+    m_confirm = new BrandButton(QString(), this);
     m_confirm->setObjectName(QStringLiteral("carTypeConfirm"));
-    m_confirm->setCursor(Qt::PointingHandCursor);
     // Enter and Space confirm the choice wherever the focus is in the dialog.
     m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
@@ -144,8 +145,10 @@ CarTypeDialog::CarTypeDialog(AppContext& context, QWidget* parent) : QWidget(par
     layout->setSpacing(0);
     layout->addWidget(titleBox);
     layout->addWidget(m_carTitle);
+    layout->addWidget(m_carGap);
     layout->addWidget(m_carRegion);
     layout->addWidget(m_licenseTitle);
+    layout->addWidget(m_licenseGap);
     layout->addWidget(m_licenseRegion);
     layout->addWidget(m_failed, 1);
     layout->addWidget(m_loading, 1, Qt::AlignCenter);
@@ -218,13 +221,15 @@ void CarTypeDialog::applyScale()
     m_title->setFixedHeight(h(TitleRowUnits));
     m_close->setFixedSize(closeSide, closeSide);
 
+    for (QWidget* gap : {m_carGap, m_licenseGap})
+        gap->setFixedHeight(h(GridTopUnits));
     for (QScrollArea* region : {m_carRegion, m_licenseRegion})
-        region->setFixedHeight(h(RegionUnits));
+        region->setFixedHeight(h(RegionUnits) - h(GridTopUnits));
     for (ScrollFade* fade : m_fades)
         fade->setFadeHeight(h(FadeUnits));
     const QFont cellFont = font(CellTitlePoints);
     for (CarTypeGrid* grid : {m_carGrid, m_licenseGrid}) {
-        grid->setMargins(w(GridMarginUnits), h(GridTopUnits));
+        grid->setMargins(w(GridMarginUnits), 0, h(GridTopUnits));
         grid->setSpacing(w(GridSpacingUnits));
         for (CarTypeCell* cell : grid->cells()) {
             cell->setFont(cellFont);
@@ -237,16 +242,7 @@ void CarTypeDialog::applyScale()
     m_loading->setLineWidth(std::max(3, ring / 10));
     m_confirm->setFixedSize(w(ConfirmWidthUnits), h(ConfirmHeightUnits));
     m_confirm->setFont(font(ConfirmPoints));
-    const int radius = h(ConfirmHeightUnits) / 2;
-    m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:pressed { background: %5; }"
-                       "QPushButton:focus { border: 2px solid %6; }"
-                       "QPushButton:disabled { background: %7; }")
-            .arg(Palette::Brand.name(), Palette::OnBrand.name(), QString::number(radius),
-                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name(),
-                 Palette::TextHint.name()));
+    m_confirm->setRadius(h(ConfirmHeightUnits) / 2);
 }
 
 void CarTypeDialog::fill(CarTypeGrid* grid, const QList<LicenceTypeRecord>& list)
@@ -293,7 +289,8 @@ void CarTypeDialog::refresh()
     updateCells();
 
     const bool shown = home->hasHomeData();
-    for (QWidget* part : std::initializer_list<QWidget*>{m_carTitle, m_carRegion, m_licenseTitle, m_licenseRegion})
+    for (QWidget* part : std::initializer_list<QWidget*>{m_carTitle, m_carGap, m_carRegion, m_licenseTitle,
+                                                         m_licenseGap, m_licenseRegion})
         part->setVisible(shown);
     m_failed->setVisible(!shown && home->homeFailed());
     m_loading->setVisible(!shown && !home->homeFailed());

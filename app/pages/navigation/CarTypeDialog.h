@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buttons/BrandButton.h"
 #include "model/LicenceTypeRecord.h"
 
 #include <QList>
@@ -13,7 +14,6 @@ class DialogOverlay;
 class LoadFailedView;
 class ProgressRing;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class ScrollFade;
 class TitleDivider;
@@ -41,7 +41,7 @@ public:
     QList<CarTypeCell*> carCells() const;
     QList<CarTypeCell*> licenseCells() const;
     DialogCloseButton* closeButton() const { return m_close; }
-    QPushButton* confirmButton() const { return m_confirm; }
+    BrandButton* confirmButton() const { return m_confirm; }
     QLabel* titleLabel() const { return m_title; }
     // Shown instead of the two grids while "home" could not be fetched.
     LoadFailedView* failedView() const { return m_failed; }
@@ -64,11 +64,13 @@ private:
     DialogCloseButton* m_close = nullptr;
     TitleDivider* m_carTitle = nullptr;
     TitleDivider* m_licenseTitle = nullptr;
+    QWidget* m_carGap = nullptr;
+    QWidget* m_licenseGap = nullptr;
     QScrollArea* m_carRegion = nullptr;
     QScrollArea* m_licenseRegion = nullptr;
     CarTypeGrid* m_carGrid = nullptr;
     CarTypeGrid* m_licenseGrid = nullptr;
-    QPushButton* m_confirm = nullptr;
+    BrandButton* m_confirm = nullptr;
     LoadFailedView* m_failed = nullptr;
     ProgressRing* m_loading = nullptr;
     QList<ScrollFade*> m_fades;

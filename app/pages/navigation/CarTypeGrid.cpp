@@ -30,10 +30,11 @@ void CarTypeGrid::setSpacing(int spacing)
     place();
 }
 
-void CarTypeGrid::setMargins(int horizontal, int vertical)
+void CarTypeGrid::setMargins(int horizontal, int top, int bottom)
 {
     m_horizontal = horizontal;
-    m_vertical = vertical;
+    m_top = top;
+    m_bottom = bottom;
     updateGeometry();
     place();
 }
@@ -48,9 +49,9 @@ int CarTypeGrid::heightForWidth(int width) const
 {
     const int rows = int((m_cells.size() + Columns - 1) / Columns);
     if (rows == 0)
-        return 2 * m_vertical;
+        return m_top + m_bottom;
     const int side = cellSide(width);
-    return 2 * m_vertical + rows * side + (rows - 1) * m_spacing;
+    return m_top + m_bottom + rows * side + (rows - 1) * m_spacing;
 }
 
 QSize CarTypeGrid::sizeHint() const
@@ -85,6 +86,6 @@ void CarTypeGrid::place()
         int x = start + column * (side + m_spacing);
         if (rtl)
             x = width() - x - side;
-        m_cells.at(i)->setGeometry(x, m_vertical + row * (side + m_spacing), side, side);
+        m_cells.at(i)->setGeometry(x, m_top + row * (side + m_spacing), side, side);
     }
 }

@@ -19,7 +19,7 @@ public:
     void setCells(const QList<CarTypeCell*>& cells);
     const QList<CarTypeCell*>& cells() const { return m_cells; }
     void setSpacing(int spacing);
-    void setMargins(int horizontal, int vertical);
+    void setMargins(int horizontal, int top, int bottom);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -36,5 +36,6 @@ private:
     QList<CarTypeCell*> m_cells;
     int m_spacing = 10;
     int m_horizontal = 0;
-    int m_vertical = 0;
+    int m_top = 0;
+    int m_bottom = 0;
 };

@@ -9,6 +9,7 @@
 #include "router/AppContext.h"
 #include "services/ExamServices.h"
 #include "widgets/Fonts.h"
+#include "widgets/ListBox.h"
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/RoundedPanel.h"
@@ -129,21 +130,9 @@ void RankingPage::build()
     m_header->setObjectName(QStringLiteral("historyHeader"));
     panel->addWidget(m_header);
 
-    m_scroll = new QScrollArea(m_panel);
-    m_scroll->setObjectName(QStringLiteral("historyScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* listBox = new QWidget();
-    listBox->setObjectName(QStringLiteral("historyList"));
-    listBox->setAutoFillBackground(true);
-    QPalette white = listBox->palette();
-    white.setColor(QPalette::Window, Palette::Surface);
-    listBox->setPalette(white);
-    m_list = new QVBoxLayout(listBox);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->addStretch(1);
-    m_scroll->setWidget(listBox);
+    m_scroll =
+        new ListBox(QStringLiteral("historyScroll"), QStringLiteral("historyList"), ListBox::Ground::White, m_panel);
+    m_list = m_scroll->rows();
     panel->addWidget(m_scroll, 1);
 }
 

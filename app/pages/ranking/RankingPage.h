@@ -9,7 +9,7 @@ struct AppContext;
 class HistoryRow;
 class ProgressRing;
 class QLabel;
-class QScrollArea;
+class ListBox;
 class QVBoxLayout;
 class RoundedPanel;
 
@@ -68,7 +68,7 @@ private:
     QLabel* m_detailsTitle = nullptr;
     QList<QWidget*> m_headingLines;
     HistoryRow* m_header = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<HistoryRow*> m_rows;
 };

@@ -9,6 +9,7 @@
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
+#include "widgets/ListBox.h"
 #include "widgets/Scale.h"
 
 #include <QLoggingCategory>
@@ -25,20 +26,10 @@ ArticleList::ArticleList(AppContext& context, int type, ArticleRow::Kind kind, Q
     setObjectName(QStringLiteral("articleList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("articleScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* box = new QWidget();
-    box->setObjectName(QStringLiteral("articleRows"));
-    box->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_list = new QVBoxLayout(box);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(0);
-    m_list->addStretch(1);
-    m_scroll->setWidget(box);
+    // On the grey content area, which shows through between the rows.
+    m_scroll =
+        new ListBox(QStringLiteral("articleScroll"), QStringLiteral("articleRows"), ListBox::Ground::Clear, this);
+    m_list = m_scroll->rows();
     layout->addWidget(m_scroll);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &ArticleList::refresh);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 struct AppContext;
-class QScrollArea;
+class ListBox;
 class QVBoxLayout;
 
 // The scrolling list of the skills page and the manual: loads "skill?type=…" once and shows one row per
@@ -38,7 +38,7 @@ private:
     int m_type;
     ArticleRow::Kind m_kind;
     QList<SkillItemModel> m_articleList;
-    QScrollArea* m_scroll = nullptr;
+    ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<ArticleRow*> m_rows;
 };

@@ -6,6 +6,7 @@
 #include "model/ExamIconModel.h"
 #include "model/ReplyJson.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -14,7 +15,6 @@
 #include "services/RetryBackoff.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
-#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
 

@@ -10,6 +10,7 @@
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
+#include "widgets/ListBox.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
@@ -28,22 +29,8 @@ HomeMoviePage::HomeMoviePage(AppContext& context, int subject, QWidget* parent)
     setObjectName(QStringLiteral("homeMoviePage%1").arg(subject));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("movieScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* box = new QWidget();
-    box->setObjectName(QStringLiteral("movieList"));
-    box->setAutoFillBackground(true);
-    QPalette white = box->palette();
-    white.setColor(QPalette::Window, Palette::Surface);
-    box->setPalette(white);
-    m_list = new QVBoxLayout(box);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(0);
-    m_list->addStretch(1);
-    m_scroll->setWidget(box);
+    m_scroll = new ListBox(QStringLiteral("movieScroll"), QStringLiteral("movieList"), ListBox::Ground::White, this);
+    m_list = m_scroll->rows();
     layout->addWidget(m_scroll);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &HomeMoviePage::refresh);

@@ -7,7 +7,7 @@
 
 struct AppContext;
 class MovieCard;
-class QScrollArea;
+class ListBox;
 class QVBoxLayout;
 
 // The lesson videos of subject 2 or 3, inside the subject tabs: one card per video, in the order the backend
@@ -40,7 +40,7 @@ private:
     AppContext& m_context;
     int m_subject;
     QList<MovieItemModel> m_movieList;
-    QScrollArea* m_scroll = nullptr;
+    ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<MovieCard*> m_cards;
 };

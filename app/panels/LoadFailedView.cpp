@@ -1,12 +1,13 @@
 #include "LoadFailedView.h"
 
-#include "Fonts.h"
-#include "Palette.h"
-#include "Scale.h"
+#include "buttons/BrandButton.h"
 #include "l10n/AppLocalizations.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
+#include "widgets/Fonts.h"
+#include "widgets/Palette.h"
+#include "widgets/Scale.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,9 +33,8 @@ LoadFailedView::LoadFailedView(AppContext& context, QWidget* parent) : QWidget(p
     colours.setColor(QPalette::WindowText, Palette::TextSecondary);
     m_line->setPalette(colours);
 
-    m_retry = new QPushButton(this);
+    m_retry = new BrandButton(QString(), this);
     m_retry->setObjectName(QStringLiteral("loadFailedRetry"));
-    m_retry->setCursor(Qt::PointingHandCursor);
     m_retry->setDefault(true);
     connect(m_retry, &QPushButton::clicked, this, &LoadFailedView::retryRequested);
 
@@ -75,11 +75,6 @@ void LoadFailedView::applyScale()
                                                                h(ButtonHeightUnits)));
     m_retry->setFixedHeight(h(ButtonHeightUnits));
     const int radius = h(ButtonHeightUnits) / 2;
-    m_retry->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: 0 %4px; }"
-                       "QPushButton:hover { background: %5; }"
-                       "QPushButton:pressed { background: %6; }"
-                       "QPushButton:focus { border: 2px solid %7; }")
-            .arg(Palette::Brand.name(), Palette::OnBrand.name(), QString::number(radius), QString::number(radius),
-                 Palette::Brand.lighter(112).name(), Palette::Brand.darker(112).name(), Palette::BrandLight.name()));
+    m_retry->setRadius(radius);
+    m_retry->setSidePadding(radius);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "buttons/BrandButton.h"
+
 #include <QWidget>
 
 struct AppContext;
 class QLabel;
-class QPushButton;
 
 // What a screen shows in place of its data when the backend could not be reached: one short line in the
 // interface language and a retry button. It follows the language switch and the window's scale.
@@ -16,7 +17,7 @@ public:
     explicit LoadFailedView(AppContext& context, QWidget* parent = nullptr);
 
     QLabel* line() const { return m_line; }
-    QPushButton* retryButton() const { return m_retry; }
+    BrandButton* retryButton() const { return m_retry; }
 
 Q_SIGNALS:
     void retryRequested();
@@ -27,5 +28,5 @@ private:
 
     AppContext& m_context;
     QLabel* m_line = nullptr;
-    QPushButton* m_retry = nullptr;
+    BrandButton* m_retry = nullptr;
 };
