@@ -97,7 +97,8 @@ bool contains(const Json& array, const Json& value)
 
 ExamProvider::ExamProvider(QObject* parent)
     : QObject(parent), m_timerSource(TimerSource::system()),
-      m_detailsRetry(std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource))
+      m_detailsRetry(std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource)),
+      m_listRetry(std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource))
 {
 }
 
@@ -110,6 +111,7 @@ void ExamProvider::setTimerSource(TimerSource* source)
     m_countDownTimer.reset();
     m_timerSource = source ? source : TimerSource::system();
     m_detailsRetry = std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource);
+    m_listRetry = std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource);
 }
 
 void ExamProvider::retryDetails()
@@ -117,9 +119,19 @@ void ExamProvider::retryDetails()
     m_detailsRetry->retryNow();
 }
 
+void ExamProvider::retryList()
+{
+    // Only while the failed mock exam is what is loaded: a list opened since is never replaced by it.
+    if (!m_listFailed || m_listPending)
+        return;
+    m_listRetry->cancel();
+    responseExam();
+}
+
 void ExamProvider::stopRetries()
 {
     m_detailsRetry->cancel();
+    m_listRetry->cancel();
 }
 
 const Json& ExamProvider::currentQuestion() const
@@ -171,24 +183,28 @@ void ExamProvider::responseExam(Done done)
     m_subject = subject;
     m_lang = lang;
     m_loading = true;
+    m_listPending = true;
     Q_EMIT changed();
 
-    HttpsManager::post(BackendApi::questionsExamPath(),
-                       BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId), this,
-                       [this, generation, carName, lang, subject, done](const std::optional<QByteArray>& body) {
-                           if (generation != m_generation) {
-                               qCInfo(lcEngine) << "mock-exam list arrived after another list was opened; dropped";
-                               if (done)
-                                   done();
-                               return;
-                           }
-                           const std::optional<Json> reply = ReplyJson::decode(body);
-                           if (reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply))
-                               ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"]);
-                           else
-                               qCInfo(lcEngine) << "no mock-exam list; opening what the progress record holds";
-                           getDataExam(QString::number(subject), QString(), done);
-                       });
+    HttpsManager::post(
+        BackendApi::questionsExamPath(), BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId),
+        this, [this, generation, carName, lang, subject, examType, done](const std::optional<QByteArray>& body) {
+            m_listPending = false;
+            if (generation != m_generation) {
+                qCInfo(lcEngine) << "mock-exam list arrived after another list was opened; dropped";
+                if (done)
+                    done();
+                return;
+            }
+            const std::optional<Json> reply = ReplyJson::decode(body);
+            const bool usable = reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply);
+            if (usable)
+                ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"], examType);
+            else
+                qCInfo(lcEngine) << "no mock-exam list; opening what the progress record holds";
+            m_listFetchFailed = !usable;
+            getDataExam(QString::number(subject), QString(), done);
+        });
 }
 
 void ExamProvider::getDataExam(const QString& subject, const QString& source, Done done)
@@ -238,6 +254,13 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
     m_details.assign(static_cast<size_t>(m_data.size()), Json());
     m_detailsFailed = false;
     m_detailsRetry->succeeded();
+    // A failed fetch of the mock-exam list with nothing stored to fall back on leaves no exam to take.
+    m_listFailed = m_listFetchFailed && (m_data.isEmpty() || (m_data.size() == 1 && m_data.constFirst().isEmpty()));
+    m_listFetchFailed = false;
+    if (m_listFailed)
+        m_listRetry->failed();
+    else
+        m_listRetry->succeeded();
     m_shownIndex = -1;
     m_isCollect = false;
     m_numList.clear();
@@ -691,6 +714,9 @@ void ExamProvider::startCountDown(int mode)
 
 void ExamProvider::countDownTick()
 {
+    // No list to answer: the time is not the learner's to lose.
+    if (m_listFailed)
+        return;
     if (m_countDownSeconds <= 0) {
         m_countDownTimer->stop();
         submetExam();

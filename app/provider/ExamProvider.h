@@ -68,7 +68,13 @@ public:
     bool detailsFailed() const { return m_detailsFailed; }
     // A learner's retry: fetches the window around current() at once.
     void retryDetails();
-    // Drops a scheduled background retry (the screen that showed the failure is gone).
+    // The mock-exam list could not be fetched and none is stored to fall back on: the mock-exam screens say so
+    // and offer a retry instead of an exam without questions (its countdown waits meanwhile). Background retries
+    // fetch it again with growing pauses while the failed list is the one loaded.
+    bool listFailed() const { return m_listFailed; }
+    // A learner's retry of the mock-exam list: fetched at once, unless a fetch of it is on its way already.
+    void retryList();
+    // Drops scheduled background retries (the screen that showed the failure is gone).
     void stopRetries();
 
     // --- exam countdown and last result ---
@@ -181,4 +187,8 @@ private:
     std::unique_ptr<PeriodicTimer> m_countDownTimer;
     bool m_detailsFailed = false;
     std::unique_ptr<RetryBackoff> m_detailsRetry;
+    bool m_listFailed = false;
+    bool m_listFetchFailed = false; // the answer getDataExam is loading after could not be used
+    bool m_listPending = false;     // a mock-exam list request is on its way
+    std::unique_ptr<RetryBackoff> m_listRetry;
 };

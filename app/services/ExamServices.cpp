@@ -73,7 +73,12 @@ bool ExamServices::updateQuestionsStorage(const QString& carName, const QString&
 bool ExamServices::setQuestionsStorage(const QString& carName, const QString& languageWord, int subject,
                                        const Json& ids)
 {
-    const QString examType = storedExamType();
+    return setQuestionsStorage(carName, languageWord, subject, ids, storedExamType());
+}
+
+bool ExamServices::setQuestionsStorage(const QString& carName, const QString& languageWord, int subject,
+                                       const Json& ids, const QString& examType)
+{
     if (examType.isEmpty()) {
         qCWarning(lcProgress) << "no exam type stored; question list not stored";
         return false;

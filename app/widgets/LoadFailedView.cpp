@@ -7,6 +7,7 @@
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
+#include "services/RetryBackoff.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,40 @@ LoadFailedView::LoadFailedView(AppContext& context, QWidget* parent) : QWidget(p
     if (m_context.scale)
         connect(m_context.scale, &Scale::changed, this, &LoadFailedView::applyScale);
     retranslate();
+}
+
+LoadFailedView::~LoadFailedView() = default;
+
+void LoadFailedView::setAttempt(std::function<void()> attempt, TimerSource* source)
+{
+    m_retries = std::make_unique<RetryBackoff>(
+        [this, attempt = std::move(attempt)] {
+            m_pending = true;
+            if (attempt)
+                attempt();
+        },
+        source);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        // The answer of an attempt still on its way decides; a second identical request would not be faster.
+        if (!m_pending)
+            m_retries->retryNow();
+    });
+}
+
+void LoadFailedView::fetchFailed()
+{
+    m_pending = false;
+    show();
+    if (m_retries)
+        m_retries->failed();
+}
+
+void LoadFailedView::fetchSucceeded()
+{
+    m_pending = false;
+    hide();
+    if (m_retries)
+        m_retries->succeeded();
 }
 
 void LoadFailedView::retranslate()

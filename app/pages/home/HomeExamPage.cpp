@@ -35,6 +35,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcDashboard, "kelvatra.dashboard")
 
 namespace {
@@ -83,9 +85,10 @@ HomeExamPage::HomeExamPage(AppContext& context, int subject, QWidget* parent)
     : QWidget(parent), m_context(context), m_subject(subject)
 {
     setObjectName(QStringLiteral("homeExamPage%1").arg(subject));
+    // In the background the list is only fetched and stored; see listFailedView().
     m_listRetry = std::make_unique<RetryBackoff>([this] {
-        if (!m_failedExamType.isEmpty())
-            openQuestionSet(m_failedExamType, m_failedOpenOnRefusal);
+        if (!m_failedExamType.isEmpty() && m_fetchingType.isEmpty())
+            fetchQuestionSet(m_failedExamType, m_failedOpenOnRefusal, false);
     });
     build();
 
@@ -201,7 +204,10 @@ void HomeExamPage::build()
     m_listFailed = new LoadFailedView(m_context, m_content);
     m_listFailed->setObjectName(QStringLiteral("dashboardListFailed"));
     m_listFailed->hide();
-    connect(m_listFailed, &LoadFailedView::retryRequested, this, [this] { m_listRetry->retryNow(); });
+    connect(m_listFailed, &LoadFailedView::retryRequested, this, [this] {
+        if (!m_failedExamType.isEmpty())
+            openQuestionSet(m_failedExamType, m_failedOpenOnRefusal);
+    });
     column->addWidget(m_listFailed);
     column->addWidget(m_qrRow);
     column->addStretch(1);
@@ -371,37 +377,52 @@ void HomeExamPage::trigger(Action action)
 
 void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
 {
-    // A list already on its way: a second click would fetch and store it twice.
-    if (m_fetching)
+    // A list already on its way: a second click would fetch and store it twice. A click for that very list
+    // makes its answer open it, also when a background retry asked for it.
+    if (!m_fetchingType.isEmpty()) {
+        if (m_fetchingType == examType)
+            m_openWhenFetched = true;
         return;
+    }
+    m_listRetry->cancel(); // the learner's click asks now
     Storage::setData(StoreKeys::ExamType, JsonText::fromQString(examType));
     const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
-    const QString languageWord = texts.languageCode();
-    const CarModel& car = m_context.providers->home()->carModel();
-    const QString carName = car.name.value_or(QString());
-    const bool stored = ExamServices::getQuestionsState(carName, languageWord, m_subject);
+    const QString carName = m_context.providers->home()->carModel().name.value_or(QString());
+    const bool stored = ExamServices::getQuestionsState(carName, texts.languageCode(), m_subject);
     if (!m_context.shell || !m_context.shell->isMaximized())
         m_context.providers->settings()->setFontSize(PracticeFontSize);
     if (stored) {
         openExamRoute();
         return;
     }
+    fetchQuestionSet(examType, openOnRefusal, true);
+}
 
+void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal, bool open)
+{
+    const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
+    const QString languageWord = texts.languageCode();
+    const CarModel& car = m_context.providers->home()->carModel();
+    const QString carName = car.name.value_or(QString());
     const QString path = examType == QLatin1String("simplify") ? BackendApi::questionsSimplifyPath()
                                                                : BackendApi::questionsPracticePath();
     const int lang = texts.isChinese() ? 2 : 1;
-    m_fetching = true;
+    m_fetchingType = examType;
+    m_openWhenFetched = open;
     HttpsManager::post(path, BackendApi::questionSetParams(lang, m_subject, car.id), this,
                        [this, examType, carName, languageWord, openOnRefusal](const std::optional<QByteArray>& body) {
-                           m_fetching = false;
+                           m_fetchingType.clear();
+                           // Opened only while the learner still waits on the dashboard for it.
+                           const bool open = std::exchange(m_openWhenFetched, false) && isVisible();
                            const std::optional<Json> reply = ReplyJson::decode(body);
                            const bool usable = reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply);
                            // A readable envelope that says no (another "code") is a refusal; anything else means the
                            // server could not be reached or gave nothing usable, and the learner is told so.
                            const bool refused = reply && reply->is_object() && !ReplyJson::isSuccess(*reply);
                            if (usable) {
+                               // Stored as the list it was asked for, whatever list the learner opened meanwhile.
                                ExamServices::setQuestionsStorage(carName, languageWord, m_subject,
-                                                                 (*reply)["data"]["exam"]);
+                                                                 (*reply)["data"]["exam"], examType);
                            } else if (!(openOnRefusal && refused)) {
                                qCInfo(lcDashboard) << "no question list; the practice stays closed";
                                m_failedExamType = examType;
@@ -413,7 +434,8 @@ void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
                            m_failedExamType.clear();
                            m_listFailed->hide();
                            m_listRetry->succeeded();
-                           openExamRoute();
+                           if (open)
+                               openExamRoute();
                        });
 }
 

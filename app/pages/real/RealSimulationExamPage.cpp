@@ -20,6 +20,7 @@
 #include "services/ExamServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
@@ -76,7 +77,11 @@ RealSimulationExamPage::RealSimulationExamPage(AppContext& context, QWidget* par
         refresh();
     });
     connect(m_context.scale, &Scale::changed, this, &RealSimulationExamPage::applyScale);
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     applyScale();
+    // A record that failed before this screen opened is asked for again at once.
+    if (exam->detailsFailed())
+        exam->retryDetails();
 
     // initState: the terminal takes the whole screen, then its 45 minutes start.
     m_window = new ExamWindow(m_context, this);
@@ -152,6 +157,17 @@ void RealSimulationExamPage::build()
     question->addWidget(m_title);
     m_optionLayout = new QVBoxLayout();
     question->addLayout(m_optionLayout);
+    m_failed = new LoadFailedView(m_context, m_questionColumn);
+    m_failed->setObjectName(QStringLiteral("hallFailed"));
+    m_failed->hide();
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] {
+        ExamProvider* exam = m_context.providers->exam();
+        if (exam->listFailed())
+            exam->retryList();
+        else
+            exam->retryDetails();
+    });
+    question->addWidget(m_failed, 1);
     question->addStretch(1);
     m_scroll->setWidget(m_questionColumn);
     main->addWidget(m_scroll, 1);
@@ -325,6 +341,7 @@ void RealSimulationExamPage::refresh()
     m_grid->update();
 
     const Json& question = exam->currentQuestion();
+    m_failed->setVisible(question.empty() && (exam->listFailed() || exam->detailsFailed()));
     if (question.empty()) {
         // Still loading: the question, the answer text, the option buttons and the hints stay empty.
         m_shownKey.clear();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadFailedView;
 class DialogOverlay;
 class ExamWindow;
 class HallAnswerGrid;
@@ -59,6 +60,8 @@ public:
     QLabel* nameLabel() const { return m_name; }
     QLabel* subjectLabel() const { return m_subject; }
     QLabel* questionTitle() const { return m_title; }
+    // Shown in the question panel while the list or the question's record could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
     QList<QLabel*> optionLines() const { return m_optionLines; }
     HallAnswerGrid* grid() const { return m_grid; }
     QLabel* countDown() const { return m_countDown; }
@@ -96,6 +99,7 @@ private:
     QWidget* m_candidateColumn = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_questionColumn = nullptr;
+    LoadFailedView* m_failed = nullptr;
     QLabel* m_title = nullptr;
     QVBoxLayout* m_optionLayout = nullptr;
     QList<QLabel*> m_optionLines;

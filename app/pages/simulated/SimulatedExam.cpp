@@ -26,6 +26,7 @@
 #include "services/ExamServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
@@ -75,7 +76,11 @@ SimulatedExam::SimulatedExam(AppContext& context, QWidget* parent) : QWidget(par
         refresh();
     });
     connect(m_context.scale, &Scale::changed, this, &SimulatedExam::applyScale);
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     applyScale();
+    // A record that failed before this screen opened is asked for again at once.
+    if (exam->detailsFailed())
+        exam->retryDetails();
 
     // initState: the exam takes the whole screen, then its 45 minutes start.
     m_window = new ExamWindow(m_context, this);
@@ -118,6 +123,17 @@ void SimulatedExam::build()
     m_upper = new QWidget(upperHolder);
     m_upper->setObjectName(QStringLiteral("upperArea"));
     holder->addWidget(m_upper);
+    m_failed = new LoadFailedView(m_context, upperHolder);
+    m_failed->setObjectName(QStringLiteral("simulatedFailed"));
+    m_failed->hide();
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] {
+        ExamProvider* exam = m_context.providers->exam();
+        if (exam->listFailed())
+            exam->retryList();
+        else
+            exam->retryDetails();
+    });
+    holder->addWidget(m_failed, 1);
     auto* upper = new QHBoxLayout(m_upper);
     upper->setContentsMargins(0, 0, 0, 0);
 
@@ -294,6 +310,7 @@ void SimulatedExam::refresh()
 
     const Json& question = exam->currentQuestion();
     m_upper->setVisible(!question.empty());
+    m_failed->setVisible(question.empty() && (exam->listFailed() || exam->detailsFailed()));
     const QString image = JsonText::stringAt(question, "image");
     if (question.empty() || image.isEmpty()) {
         m_picture->setUrl(QString());

@@ -11,6 +11,7 @@ struct AppContext;
 class DialogOverlay;
 class ExamNumberGrid;
 class ExamWindow;
+class LoadFailedView;
 class NetworkImage;
 class OptionBadge;
 class OptionRow;
@@ -71,6 +72,8 @@ public:
 
     // --- for tests and tools ---
     QWidget* upperArea() const { return m_upper; }
+    // Shown in place of the question while the list or the question's record could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
     QuestionTitle* questionTitle() const { return m_title; }
     QList<OptionRow*> optionRows() const { return m_rows; }
     QList<OptionBadge*> answerKeys() const { return m_keys; }
@@ -108,6 +111,7 @@ private:
     ExamWindow* m_window = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_upper = nullptr;
+    LoadFailedView* m_failed = nullptr;
     TitledBox* m_questionBox = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_column = nullptr;

@@ -5,12 +5,14 @@
 #include "l10n/AppLocalizations.h"
 #include "panels/HeaderTitle.h"
 #include "panels/RighetQrCode.h"
+#include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/Palette.h"
 #include "widgets/RoundedPanel.h"
 #include "widgets/Scale.h"
@@ -49,6 +51,10 @@ SimulatedExamOne::SimulatedExamOne(AppContext& context, QWidget* parent) : QWidg
     build();
     connect(m_context.providers->settings(), &SettingsProvider::changed, this, &SimulatedExamOne::refresh);
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &SimulatedExamOne::refresh);
+    ExamProvider* exam = m_context.providers->exam();
+    connect(exam, &ExamProvider::changed, this, &SimulatedExamOne::refresh);
+    // Leaving the entrance (home, or into the exam) ends the list's background retries.
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     connect(m_context.scale, &Scale::changed, this, &SimulatedExamOne::applyScale);
     refresh();
     applyScale();
@@ -144,10 +150,19 @@ void SimulatedExamOne::build()
             [this] { m_context.router->go(QStringLiteral("real_simulation_exam_entrance")); });
     shade->addWidget(m_start);
     shade->addWidget(m_hall);
+    m_failed = new LoadFailedView(m_context, m_shade);
+    m_failed->setObjectName(QStringLiteral("mockListFailed"));
+    m_failed->hide();
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_context.providers->exam()->retryList(); });
+    shade->addWidget(m_failed);
 }
 
 void SimulatedExamOne::refresh()
 {
+    const bool failed = m_context.providers->exam()->listFailed();
+    m_start->setVisible(!failed);
+    m_hall->setVisible(!failed);
+    m_failed->setVisible(failed);
     const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
     m_passCount->setText(
         texts.pick(QStringLiteral("ئىمتاھاندىن ئۆتكەن قىتىم سانىڭىز"), QStringLiteral("通过考试次数")));
@@ -206,7 +221,10 @@ void SimulatedExamOne::keyPressEvent(QKeyEvent* event)
 {
     // Enter starts the exam, as the first button does; Escape goes back home like the header's back button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_start->click();
+        if (m_start->isVisible())
+            m_start->click();
+        else
+            m_failed->retryButton()->click();
         return;
     }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {

@@ -9,6 +9,7 @@
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/Scale.h"
 
 #include <QLoggingCategory>
@@ -40,6 +41,11 @@ ArticleList::ArticleList(AppContext& context, int type, ArticleRow::Kind kind, Q
     m_list->addStretch(1);
     m_scroll->setWidget(box);
     layout->addWidget(m_scroll);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("articlesFailed"));
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    layout->addWidget(m_failed);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &ArticleList::refresh);
     connect(m_context.scale, &Scale::changed, this, &ArticleList::applyScale);
@@ -54,8 +60,12 @@ void ArticleList::_getData()
         const std::optional<SkillModel> model = json ? SkillModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcArticles) << "no articles of type" << m_type << error;
+            m_scroll->hide();
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
+        m_scroll->show();
         m_articleList = model->data;
         rebuild();
     });

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadFailedView;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -28,6 +29,8 @@ public:
 
     const QList<SkillItemModel>& articleList() const { return m_articleList; }
     const QList<ArticleRow*>& rows() const { return m_rows; }
+    // Shown instead of the rows while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
 private:
     void rebuild();
@@ -41,4 +44,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<ArticleRow*> m_rows;
+    LoadFailedView* m_failed = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "services/BackendApi.h"
 #include "services/HttpsManager.h"
 #include "widgets/Fonts.h"
+#include "widgets/LoadFailedView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
@@ -45,6 +46,13 @@ HomeMoviePage::HomeMoviePage(AppContext& context, int subject, QWidget* parent)
     m_list->addStretch(1);
     m_scroll->setWidget(box);
     layout->addWidget(m_scroll);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("moviesFailed"));
+    m_failed->setAutoFillBackground(true);
+    m_failed->setPalette(white);
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    layout->addWidget(m_failed);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &HomeMoviePage::refresh);
     connect(m_context.scale, &Scale::changed, this, &HomeMoviePage::applyScale);
@@ -59,8 +67,12 @@ void HomeMoviePage::_getData()
         const std::optional<MovieModel> model = json ? MovieModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcMovies) << "no videos for subject" << m_subject << error;
+            m_scroll->hide();
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
+        m_scroll->show();
         m_movieList = model->data;
         rebuild();
     });
