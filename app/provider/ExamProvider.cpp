@@ -8,6 +8,7 @@
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/PeriodicTimer.h"
+#include "services/QuestionCache.h"
 #include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -97,7 +98,7 @@ bool contains(const Json& array, const Json& value)
 
 ExamProvider::ExamProvider(QObject* parent)
     : QObject(parent), m_timerSource(TimerSource::system()),
-      m_detailsRetry(std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource)),
+      m_detailsRetry(std::make_unique<RetryBackoff>([this] { refetchWindow(); }, m_timerSource)),
       m_listRetry(std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource))
 {
 }
@@ -110,7 +111,7 @@ void ExamProvider::setTimerSource(TimerSource* source)
         m_countDownTimer->stop();
     m_countDownTimer.reset();
     m_timerSource = source ? source : TimerSource::system();
-    m_detailsRetry = std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource);
+    m_detailsRetry = std::make_unique<RetryBackoff>([this] { refetchWindow(); }, m_timerSource);
     m_listRetry = std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource);
 }
 
@@ -253,6 +254,7 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
     }
     m_details.assign(static_cast<size_t>(m_data.size()), Json());
     m_detailsFailed = false;
+    m_fromCache = false;
     m_detailsRetry->succeeded();
     // A failed fetch of the mock-exam list with nothing stored to fall back on leaves no exam to take.
     m_listFailed = m_listFetchFailed && (m_data.isEmpty() || (m_data.size() == 1 && m_data.constFirst().isEmpty()));
@@ -329,6 +331,10 @@ void ExamProvider::goDetails(const NeighborWindow& window, Done done)
                            --m_pendingFetches;
                            const bool filled = fillWindow(generation, window, body);
                            if (generation == m_generation) {
+                               // Without an answer the records kept from earlier fetches stand in, so a stored
+                               // list can be practised while the backend cannot be reached.
+                               // (A retry that finds the window filled from the cache already stays offline.)
+                               m_fromCache = !filled && (fillFromCache(window) > 0 || m_fromCache);
                                const bool missing = m_current >= 0 && m_current < static_cast<int>(m_details.size()) &&
                                                     !m_data.at(m_current).isEmpty() &&
                                                     !m_details[static_cast<size_t>(m_current)].is_object();
@@ -376,15 +382,21 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
         entries.push_back(entry);
     }
 
+    std::vector<QuestionCache::Record> kept;
+    kept.reserve(records->size());
+    for (const Json& question : *records) {
+        if (const std::optional<qint64> id = question.is_object() ? numericId(member(question, "id")) : std::nullopt)
+            kept.push_back({QString::number(*id), question});
+    }
+    QuestionCache::put(kept);
+
     for (Json& question : *records) {
         if (!question.is_object())
             continue;
         const std::optional<qint64> id = numericId(member(question, "id"));
         if (!id)
             continue;
-        question[SelectList] = Json::array();
-        question[MyAnswer] = Json::array();
-        question[Work] = false;
+        prepareRecord(question);
         auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
         if (entry == entries.end() || entry->position < 0 || entry->position >= static_cast<int>(m_details.size()))
             continue; // not asked for in this window
@@ -394,6 +406,46 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
         slot = std::move(question);
     }
     return true;
+}
+
+void ExamProvider::prepareRecord(Json& question)
+{
+    question[SelectList] = Json::array();
+    question[MyAnswer] = Json::array();
+    question[Work] = false;
+}
+
+int ExamProvider::fillFromCache(const NeighborWindow& window)
+{
+    int filled = 0;
+    for (const QString& item : window.result) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        bool ok = false;
+        const int position = item.left(colon).toInt(&ok);
+        if (!ok || colon < 0 || position < 0 || position >= static_cast<int>(m_details.size()))
+            continue;
+        Json& slot = m_details[static_cast<size_t>(position)];
+        if (slot.is_object())
+            continue;
+        std::optional<Json> record = QuestionCache::get(item.mid(colon + 1));
+        if (!record)
+            continue;
+        prepareRecord(*record);
+        slot = std::move(*record);
+        ++filled;
+    }
+    if (filled > 0)
+        qCInfo(lcEngine) << filled << "question records taken from the question cache";
+    return filled;
+}
+
+void ExamProvider::refetchWindow()
+{
+    // Asked again even when the window is all there (from the cache): the answer tells that the backend is back.
+    if (m_data.isEmpty() || m_current < 0 || m_current >= m_data.size())
+        return;
+    const quint64 generation = m_generation;
+    goDetails(getNeighboringElements(m_data, m_current), [this, generation] { showCurrent(generation, {}); });
 }
 
 // --- moving ---

@@ -66,6 +66,9 @@ public:
     // screen says so and offers a retry. Retries run in the background meanwhile; answers already given stay
     // booked.
     bool detailsFailed() const { return m_detailsFailed; }
+    // The last fetch of question records failed, and records kept from earlier fetches stood in: the question
+    // on screen may come from the question cache. A question that was never fetched shows its own line then.
+    bool servedFromCache() const { return m_fromCache; }
     // A learner's retry: fetches the window around current() at once.
     void retryDetails();
     // The mock-exam list could not be fetched and none is stored to fall back on: the mock-exam screens say so
@@ -143,8 +146,15 @@ Q_SIGNALS:
 private:
     QString recordKey() const;
     QString bookingExamType() const;
-    // True when the answer carried a list of records (taken into the window's empty slots).
+    // True when the answer carried a list of records (taken into the window's empty slots, and kept in the
+    // question cache for practice without a connection).
     bool fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
+    // Fills the window's empty slots from the question cache; how many it filled.
+    int fillFromCache(const NeighborWindow& window);
+    // Puts a record as fetched (or kept) into the state of a fresh slot: nothing selected, not answered.
+    static void prepareRecord(Json& question);
+    // The background retry of the question records: fetches the window around current() again.
+    void refetchWindow();
     void showCurrent(quint64 generation, const Done& done);
     void bookAnswer(int index, bool right);
     void bookErrorList(const QString& id, bool right);
@@ -186,6 +196,7 @@ private:
     TimerSource* m_timerSource = nullptr;
     std::unique_ptr<PeriodicTimer> m_countDownTimer;
     bool m_detailsFailed = false;
+    bool m_fromCache = false; // the last fetch failed and kept records filled the window
     std::unique_ptr<RetryBackoff> m_detailsRetry;
     bool m_listFailed = false;
     bool m_listFetchFailed = false; // the answer getDataExam is loading after could not be used

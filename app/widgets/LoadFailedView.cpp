@@ -86,11 +86,19 @@ void LoadFailedView::fetchSucceeded()
         m_retries->succeeded();
 }
 
+void LoadFailedView::setReason(Reason reason)
+{
+    if (reason == m_reason)
+        return;
+    m_reason = reason;
+    retranslate();
+}
+
 void LoadFailedView::retranslate()
 {
     const QString locale = m_context.providers ? m_context.providers->language()->locale() : QStringLiteral("uz");
     const AppLocalizations& texts = AppLocalizations::of(locale);
-    m_line->setText(texts.serverUnreachable());
+    m_line->setText(m_reason == Reason::NotStored ? texts.questionNotStored() : texts.serverUnreachable());
     m_retry->setText(texts.retry());
     setLayoutDirection(texts.isChinese() ? Qt::LeftToRight : Qt::RightToLeft);
     applyScale(); // the button grows with its text

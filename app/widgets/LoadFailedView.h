@@ -21,6 +21,12 @@ public:
     explicit LoadFailedView(AppContext& context, QWidget* parent = nullptr);
     ~LoadFailedView() override;
 
+    // What the line says: the server could not be reached (the default), or the question on screen was never
+    // fetched and cannot be shown while offline.
+    enum class Reason { Unreachable, NotStored };
+    void setReason(Reason reason);
+    Reason reason() const { return m_reason; }
+
     // For a screen with one fetch of its own: the view then runs that fetch's retries. After fetchFailed() the
     // view shows and `attempt` runs again in the background after growing pauses (RetryBackoff); a retry click
     // runs it at once, unless an attempt is still on its way (its answer is waited for instead). The retries end
@@ -50,4 +56,5 @@ private:
     QPushButton* m_retry = nullptr;
     std::unique_ptr<RetryBackoff> m_retries;
     bool m_pending = false;
+    Reason m_reason = Reason::Unreachable;
 };
