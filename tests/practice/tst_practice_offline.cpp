@@ -1,8 +1,8 @@
 // Practice without a connection: the question records fetched earlier are kept in the question cache beside the
-// store, so a learner whose connection drops goes on practising a stored list. Answers are booked as usual, a
-// question never fetched says so in the interface language, and the header's notice says the program is offline
-// until a request gets an answer again. Driven against the sample backend on loopback, stopped and started again
-// on the same port half way through a list.
+// store (the pictures in the picture loader's disk cache), so a learner whose connection drops goes on practising a
+// stored list. Answers are booked as usual, a question never fetched says so in the interface language, and the
+// header's notice says the program is offline until a request gets an answer again. Driven against the sample backend
+// on loopback, stopped and started again on the same port half way through a list.
 #include "PracticeContent.h"
 #include "PracticeHarness.h"
 
@@ -20,7 +20,10 @@
 #include "services/QuestionCache.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
+#include "widgets/DialogOverlay.h"
 #include "widgets/LoadFailedView.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/NetworkImageLoader.h"
 #include "widgets/OfflineNotice.h"
 
 #include <QFile>
@@ -65,6 +68,13 @@ private:
         return m_app->page<ExamPage>();
     }
 
+    // For the screenshots: KELVATRA_SCREENSHOT_DIR=<folder>.
+    void shoot(const QString& name) const
+    {
+        if (const QString folder = qEnvironmentVariable("KELVATRA_SCREENSHOT_DIR"); !folder.isEmpty())
+            QVERIFY(m_app->window()->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+    }
+
     ExamProvider* engine() const { return m_app->context().providers->exam(); }
 
     // Shows question `index` of the list the way the answer sheet does.
@@ -91,8 +101,13 @@ private:
             click(exam->optionRows().at(1));
             click(exam->confirmButton());
         }
-        return QTest::qWaitFor([this, before] { return engine()->answerNum() + engine()->errorNum() == before + 1; },
-                               5000);
+        if (!QTest::qWaitFor([this, before] { return engine()->answerNum() + engine()->errorNum() == before + 1; },
+                             5000))
+            return false;
+        // A wrong answer opens its explanation; the learner closes it before going on.
+        if (DialogOverlay* dialog = exam->answerDialog())
+            dialog->dismiss();
+        return QTest::qWaitFor([exam] { return !exam->answerDialog(); }, 5000);
     }
 
     static int storedAnswers(const QString& lang)
@@ -132,6 +147,8 @@ private Q_SLOTS:
         QVERIFY(m_backend->reset());
         m_app = std::make_unique<PracticeHarness>();
         QVERIFY(m_app->storeOpen());
+        // Each test's program starts like a new process: no picture in memory from an earlier test.
+        NetworkImageLoader::instance()->clearMemory();
     }
 
     void cleanup()
@@ -197,6 +214,12 @@ private Q_SLOTS:
             QCOMPARE(storedAnswers(lang), n + 1);
         }
         QCOMPARE(engine()->answerNum() + engine()->errorNum(), 50);
+        shoot(QStringLiteral("offline-question-") + lang);
+
+        // The picture of question 1, seen online, comes from the disk (not from memory).
+        NetworkImageLoader::instance()->clearMemory();
+        QVERIFY(goTo(exam, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(exam->picture()->state(), NetworkImage::State::Ready, 10000);
 
         // A question never fetched says so, in the interface language; the store keeps every answer.
         QVERIFY(goTo(exam, 80)); // the windows fetched online held 90-99 (around the first question) and 0-70
@@ -204,6 +227,7 @@ private Q_SLOTS:
         QVERIFY(exam->failedView()->isVisible());
         QCOMPARE(exam->failedView()->line()->text(), texts.questionNotStored());
         QVERIFY(notice->isVisible());
+        shoot(QStringLiteral("offline-not-stored-") + lang);
         QCOMPARE(storedAnswers(lang), 50);
 
         // The backend is back: the retry shows the question and the notice goes.
