@@ -38,9 +38,9 @@ int runHostProgram(int argc, char** argv)
     platform::attachConsole();
     platform::initializeCom();
 
-    // The web view (a plugin, loaded when an article opens) composes pages through OpenGL with a context shared
-    // across the application, which can only be asked for before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: set before the application starts, it makes Qt create an OpenGL context
+    // at once, which maps the OpenGL driver (tens of MiB resident) into a program that may never draw with OpenGL.
+    // The web-view plugin sets up the shared context itself when an article first opens.
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     const std::vector<std::string> arguments = platform::entryArguments(argc, argv);

@@ -55,6 +55,9 @@ int appMain(const kelvatra::AppHostContext& host)
     if (!Storage::open(settings.resolvedDataDir()))
         std::fprintf(stderr,
                      "kelvatra: the store could not be opened; progress is kept in memory until it can be written\n");
+    // The window's view (and with it every screen) goes first when the host deletes the window after the event
+    // loop; the store is closed after it, so the program ends with the connection closed and nothing half written.
+    Storage::closeWithOwner(window);
     // Installed fonts come from the system's font configuration; a bundled file is read only when its family is
     // not installed, and then only the one of the language in force before the first frame.
     AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")), CommonServices::languageWord());

@@ -1,5 +1,7 @@
 #include "RighetQrCode.h"
 
+#include "HeaderTitle.h"
+
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -9,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -129,4 +132,17 @@ void RighetQrCode::refresh()
             slot.picture->setUrl(QString());
         }
     }
+}
+
+QHBoxLayout* RighetQrCode::headedRow(AppContext& context, QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new HeaderTitle(context, page));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    layout->addLayout(row, 1);
+    row->addWidget(new RighetQrCode(context, page));
+    return row;
 }

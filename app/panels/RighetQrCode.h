@@ -6,6 +6,7 @@
 
 struct AppContext;
 class NetworkImage;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -23,6 +24,10 @@ public:
     static constexpr double PictureUnits = 120;
 
     explicit RighetQrCode(AppContext& context, QWidget* parent = nullptr);
+
+    // Lays `page` out as the header over a row that starts with this column (at the start side: right in Uyghur)
+    // and returns the row, for the page's own content.
+    static QHBoxLayout* headedRow(AppContext& context, QWidget* page);
 
     QLabel* titleLabel(int entry) const { return m_slots.at(entry).title; }
     QLabel* contentLabel(int entry) const { return m_slots.at(entry).content; }

@@ -25,10 +25,10 @@ namespace {
 const char* const SelectList = "selectList";
 const char* const MyAnswer = "myAnswer";
 const char* const Work = "work";
-const QString SimulatedExam = QStringLiteral("simulatedExam");
+const QString SimulatedExam = QString::fromLatin1(ExamServices::SimulatedExam);
 // Where answers go while no exam type has been stored yet (a category or marked list opened on a first run):
 // the sequential practice, whose list takes them over once it is fetched (ExamServices::setQuestionsStorage).
-const QString FallbackExamType = QStringLiteral("practice");
+const QString FallbackExamType = QString::fromLatin1(ExamServices::Practice);
 constexpr int WindowRadius = 10;
 
 QString storedString(const QString& key)
@@ -170,38 +170,107 @@ QString ExamProvider::bookingExamType() const
 
 // --- loading ---
 
+void ExamProvider::useExamType(const QString& examType)
+{
+    Storage::setData(StoreKeys::ExamType, JsonText::fromQString(examType));
+}
+
+void ExamProvider::fetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done)
+{
+    useExamType(examType);
+    prefetchQuestionList(examType, subject, context, std::move(done));
+}
+
+void ExamProvider::prefetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done)
+{
+    if (!done)
+        done = [](ListFetch) {};
+    if (ExamServices::getQuestionsState(ExamServices::storedCarName(), CommonServices::languageWord(), subject,
+                                        examType)) {
+        done(ListFetch::AlreadyStored);
+        return;
+    }
+    const QString path = examType == QLatin1String(ExamServices::Simplify) ? BackendApi::questionsSimplifyPath()
+                                                                           : BackendApi::questionsPracticePath();
+    requestQuestionList(path, subject, examType, context, {}, std::move(done));
+}
+
+void ExamProvider::requestQuestionList(const QString& path, int subject, const QString& examType, QObject* context,
+                                       std::function<bool()> stillWanted, ListDone done)
+{
+    const Json car = Storage::getData(StoreKeys::Car);
+    const QString carName = JsonText::stringAt(car, "name");
+    const QString lang = CommonServices::languageWord();
+    const std::optional<qint64> carId = JsonNumber::integerOf(member(car, "id"));
+    HttpsManager::post(path, BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId), context,
+                       [carName, lang, subject, examType, stillWanted = std::move(stillWanted),
+                        done = std::move(done)](const std::optional<QByteArray>& body) {
+                           if (stillWanted && !stillWanted()) {
+                               done(ListFetch::Stale);
+                               return;
+                           }
+                           const std::optional<Json> reply = ReplyJson::decode(body);
+                           if (reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply)) {
+                               // Stored as the list that was asked for, whatever exam type is in use by now.
+                               ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"],
+                                                                 examType);
+                               done(ListFetch::Stored);
+                               return;
+                           }
+                           // A readable envelope that says no (another "code") is a refusal; anything else means the
+                           // server could not be reached or gave nothing usable.
+                           const bool refused = reply && reply->is_object() && !ReplyJson::isSuccess(*reply);
+                           done(refused ? ListFetch::Refused : ListFetch::Failed);
+                       });
+}
+
+bool ExamProvider::storeCategory(int subject, const Json& ids)
+{
+    QStringList texts;
+    if (ids.is_array()) {
+        for (const Json& id : ids)
+            texts.append(ExamServices::idText(id));
+    }
+    // Decided case: with no progress record yet for this licence type, language and subject (no list of any exam
+    // type was ever stored), a fresh record is made to hold the category.
+    const QString key =
+        ExamServices::questionsKey(ExamServices::storedCarName(), CommonServices::languageWord(), subject);
+    Json record = m_records.take(key).value_or(ExamServices::newRecord());
+    record[ExamServices::Cate] = JsonText::fromQString(texts.join(u','));
+    return m_records.store(key, std::move(record));
+}
+
+void ExamProvider::newMockExam(Done done)
+{
+    Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
+    responseExam(std::move(done));
+}
+
 void ExamProvider::responseExam(Done done)
 {
     // A newer load (another exam, or a list opened meanwhile) makes this request's answer stale.
     const quint64 generation = ++m_generation;
-    const QString examType = storedString(StoreKeys::ExamType);
     const int subject = storedSubject();
-    const QString lang = CommonServices::languageWord();
-    const Json car = Storage::getData(StoreKeys::Car);
-    const QString carName = JsonText::stringAt(car, "name");
-    const std::optional<qint64> carId = JsonNumber::integerOf(member(car, "id"));
-    m_examType = examType;
+    m_examType = storedString(StoreKeys::ExamType);
     m_subject = subject;
-    m_lang = lang;
+    m_lang = CommonServices::languageWord();
     m_loading = true;
     m_listPending = true;
     Q_EMIT changed();
 
-    HttpsManager::post(
-        BackendApi::questionsExamPath(), BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId),
-        this, [this, generation, carName, lang, subject, examType, done](const std::optional<QByteArray>& body) {
+    requestQuestionList(
+        BackendApi::questionsExamPath(), subject, m_examType, this,
+        [this, generation] { return generation == m_generation; },
+        [this, subject, done](ListFetch outcome) {
             m_listPending = false;
-            if (generation != m_generation) {
+            if (outcome == ListFetch::Stale) {
                 qCInfo(lcEngine) << "mock-exam list arrived after another list was opened; dropped";
                 if (done)
                     done();
                 return;
             }
-            const std::optional<Json> reply = ReplyJson::decode(body);
-            const bool usable = reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply);
-            if (usable)
-                ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"], examType);
-            else
+            const bool usable = outcome == ListFetch::Stored;
+            if (!usable)
                 qCInfo(lcEngine) << "no mock-exam list; opening what the progress record holds";
             m_listFetchFailed = !usable;
             getDataExam(QString::number(subject), QString(), done);
@@ -233,13 +302,13 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
         // "" splits into one empty id: the screens show their empty-list text for it, and it is never fetched.
         m_data = record ? ExamServices::idList(*record, source.toUtf8().constData()) : QStringList{QString()};
     } else if (subRecord && !m_examType.isEmpty()) {
-        const Json& ids = member(*subRecord, "data");
+        const Json& ids = member(*subRecord, ExamServices::Data);
         if (ids.is_array()) {
             m_data.reserve(static_cast<qsizetype>(ids.size()));
             for (const Json& id : ids)
                 m_data.append(ExamServices::idText(id));
         }
-        const auto current = JsonNumber::integerOf(member(*subRecord, "current"));
+        const auto current = JsonNumber::integerOf(member(*subRecord, ExamServices::Current));
         // A position outside the list (hand-edited, or a shorter list) starts the list from the top.
         if (current && *current >= 0 && *current < m_data.size())
             m_current = static_cast<int>(*current);
@@ -454,15 +523,15 @@ void ExamProvider::setCurrentIndex(int kind, int value, Done done)
 {
     const int count = static_cast<int>(m_details.size());
     switch (kind) {
-    case 1:
+    case MoveNext:
         if (m_current < count - 1)
             ++m_current;
         break;
-    case 2:
+    case MovePrevious:
         if (m_current > 0)
             --m_current;
         break;
-    case 3: {
+    case MoveCommitAndNext: {
         const int before = m_current;
         const Json& question = currentQuestion();
         const Json& selected = member(question, SelectList);
@@ -501,10 +570,10 @@ void ExamProvider::storePosition()
     const Json* subRecord = stored ? ExamServices::examTypeRecord(*stored, m_examType) : nullptr;
     if (!subRecord)
         return; // no list of this exam type: the position is not stored
-    if (member(*subRecord, "current") == m_current)
+    if (member(*subRecord, ExamServices::Current) == m_current)
         return;
     Json record = *m_records.take(key);
-    record[JsonText::fromQString(m_examType)]["current"] = m_current;
+    record[JsonText::fromQString(m_examType)][ExamServices::Current] = m_current;
     m_records.store(key, std::move(record));
 }
 
@@ -533,7 +602,7 @@ bool ExamProvider::selectClick(const QString& key)
         Q_EMIT changed();
         return true;
     }
-    if (m_examMode == 2) {
+    if (m_examMode == ModeHall) {
         question[SelectList] = Json::array({option}); // only the latest click counts until "next"
         Q_EMIT changed();
         return true;
@@ -557,22 +626,22 @@ int ExamProvider::selectClickIng()
 {
     const int index = m_shownIndex;
     if (index < 0 || !m_details[static_cast<size_t>(index)].is_object())
-        return 1; // no question on screen: nothing committed
+        return CommitNothing; // no question on screen: nothing committed
     Json& question = m_details[static_cast<size_t>(index)];
     if (member(question, Work) == true)
-        return isAnswerRight(question) ? 3 : 2; // committed once; never booked twice
+        return isAnswerRight(question) ? CommitRight : CommitWrong; // committed once; never booked twice
     Json selected = member(question, SelectList);
     if (!selected.is_array())
         selected = Json::array();
     // A multiple choice needs at least two options; an empty selection commits nothing either.
     if (JsonNumber::integerOf(member(question, "type")) == 2 && selected.size() <= 1)
-        return 1;
+        return CommitNothing;
     question[Work] = true;
     question[MyAnswer] = selected;
     const bool right = isAnswerRight(question);
     bookAnswer(index, right);
     Q_EMIT changed();
-    return right ? 3 : 2;
+    return right ? CommitRight : CommitWrong;
 }
 
 bool ExamProvider::isAnswerRight(const Json& question)
@@ -612,17 +681,12 @@ void ExamProvider::bookAnswer(int index, bool right)
     const QString key = recordKey();
     const QString examType = bookingExamType();
     Json record = m_records.take(key).value_or(ExamServices::newRecord());
-    if (!ExamServices::examTypeRecord(record, examType)) {
-        Json waiting = Json::object();
-        waiting["data"] = Json::array();
-        waiting["list"] = "";
-        waiting["current"] = 0;
-        record[JsonText::fromQString(examType)] = std::move(waiting);
-    }
+    if (!ExamServices::examTypeRecord(record, examType))
+        record[JsonText::fromQString(examType)] = ExamServices::newSubRecord(Json::array());
     Json& subRecord = record[JsonText::fromQString(examType)];
     // The answers decoded last time are used again only when the stored text is exactly what they were made from.
     const QString answersKey = key + QLatin1Char('/') + examType;
-    const Json& storedList = member(subRecord, "list");
+    const Json& storedList = member(subRecord, ExamServices::List);
     AnswerList answers;
     if (m_answersKey == answersKey && storedList.is_string() &&
         storedList.get_ref<const std::string&>() == m_answersText)
@@ -632,7 +696,7 @@ void ExamProvider::bookAnswer(int index, bool right)
     m_answersKey.clear();
     answers.set(JsonText::fromQString(id), right);
     std::string text = answers.toText();
-    subRecord["list"] = text;
+    subRecord[ExamServices::List] = text;
 
     // 2. "errorList" on the same record: both changes reach the store in one write, so nothing can come between
     // them.
@@ -641,12 +705,12 @@ void ExamProvider::bookAnswer(int index, bool right)
     // 3. With automatic next, the position the learner moves to goes into the same write: one write per answer,
     // and the answer and the position reach the store together (storePosition then finds it stored).
     const bool examNixt = storedExamNixt();
-    const bool moveOn = examNixt && right && m_examMode != 2;
+    const bool moveOn = examNixt && right && m_examMode != ModeHall;
     if (moveOn && positionIsStored() && examType == m_examType) {
         const int next = m_current < static_cast<int>(m_details.size()) - 1 ? m_current + 1 : m_current;
         Json& own = record[JsonText::fromQString(examType)]; // looked up again: errorList may have been added
-        if (member(own, "current") != next)
-            own["current"] = next;
+        if (member(own, ExamServices::Current) != next)
+            own[ExamServices::Current] = next;
     }
     if (m_records.store(key, std::move(record))) {
         m_answersKey = answersKey;
@@ -670,7 +734,7 @@ void ExamProvider::bookAnswer(int index, bool right)
 
     // 5. Move on or show the verdict.
     if (moveOn)
-        setCurrentIndex(1, 0);
+        setCurrentIndex(MoveNext, 0);
     else if (!examNixt || !right)
         Q_EMIT changed();
 }
@@ -772,8 +836,8 @@ void ExamProvider::countDownTick()
     if (m_countDownSeconds <= 0) {
         m_countDownTimer->stop();
         submetExam();
-        Q_EMIT routeRequested(m_examMode == 1 ? QStringLiteral("simulated_result")
-                                              : QStringLiteral("real_simulation_exam_submet"));
+        Q_EMIT routeRequested(m_examMode == ModeAtOnce ? QStringLiteral("simulated_result")
+                                                       : QStringLiteral("real_simulation_exam_submet"));
         return;
     }
     --m_countDownSeconds;

@@ -34,7 +34,38 @@ class ExamProvider : public QObject
 public:
     using Done = std::function<void()>;
 
+    // How asking for a question list ended.
+    enum class ListFetch {
+        AlreadyStored, // the progress record held one: nothing was fetched
+        Stored,        // fetched and stored
+        Refused,       // the backend answered with another "code": nothing stored
+        Failed,        // no usable answer (unreachable, unreadable, no ids): nothing stored
+        Stale,         // the answer came after another list was opened: dropped, nothing stored
+    };
+    using ListDone = std::function<void(ListFetch)>;
+
     static constexpr int ExamSeconds = 2700;
+
+    // The engine's integer codes, named. The operations keep taking and giving plain ints (callers and the
+    // stored data use the numbers), so these are unscoped and convert on their own.
+    // The move of setCurrentIndex.
+    enum Move : int {
+        MoveNext = 1,
+        MovePrevious = 2,
+        MoveCommitAndNext = 3, // commits the pending selection, then next
+        MoveTo = 4,            // jumps to the index given (any other number does the same)
+    };
+    // What selectClickIng did.
+    enum Commit : int {
+        CommitNothing = 1, // a multiple choice with fewer than two options selected (or no question)
+        CommitWrong = 2,
+        CommitRight = 3,
+    };
+    // The exam mode (examMode(), setExamMode, startCountDown).
+    enum ExamMode : int {
+        ModeAtOnce = 1, // practice and mock exam: a single choice or true/false is committed at the first click
+        ModeHall = 2,   // exam hall: committed on "next"
+    };
 
     explicit ExamProvider(QObject* parent = nullptr);
     ~ExamProvider() override;
@@ -88,14 +119,31 @@ public:
     bool transcript() const { return m_transcript; }
     int transcriptNum() const { return m_transcriptNum; }
 
-    // 1: a single-choice or true/false answer is committed at the first click; 2: exam hall, committed on "next".
+    // An ExamMode: ModeAtOnce or ModeHall.
     void setExamMode(int mode);
 
     // --- operations ---
+    // Makes `examType` ("practice" or "simplify") the exam type in use (store key "examType") and makes sure it has
+    // a question list for `subject` of the stored licence type and language: when the progress record holds none,
+    // it is fetched ("questions_practice" or "questions_simplify") and stored. `done` runs once with the outcome
+    // (at once for AlreadyStored), unless `context` is gone by then.
+    void fetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done);
+    // The same without making `examType` the exam type in use: its list is fetched and stored when the record
+    // holds none, and a list the learner opened meanwhile stays the one in use (a background retry for a screen
+    // the learner may have left).
+    void prefetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done);
+    // Makes `examType` the exam type in use (store key "examType").
+    void useExamType(const QString& examType);
+    // Stores `ids` (a category's question ids) as the "cate" list of `subject` of the stored licence type and
+    // language, making a fresh progress record when there is none. False when the store refused it.
+    bool storeCategory(int subject, const Json& ids);
     // Fetches a new mock-exam list ("questions_exam") for the stored licence type, language and subject, stores
     // it as the "simulatedExam" list and loads it. `done` runs once the list is loaded and its first window
     // fetched (or the load ended without one).
     void responseExam(Done done = {});
+    // Makes "simulatedExam" the exam type in use (store key "examType"), then responseExam: a new mock exam that
+    // starts with no answer.
+    void newMockExam(Done done = {});
     // Loads the list of the exam type in use (`source` "") or the ids of "collectList", "errorList" or "cate".
     // The ids, position, answers and counters are set before this returns; the records of the first window
     // arrive later (loading() turns false, changed()). `done` runs then.
@@ -106,14 +154,14 @@ public:
     static NeighborWindow getNeighboringElements(const QStringList& ids, int index);
     // Fetches the records of `window` ("questions_details") into their empty slots.
     void goDetails(const NeighborWindow& window, Done done = {});
-    // kind 1 next, 2 previous, 3 commit the pending selection and next, any other: jump to `value`.
+    // `kind` is a Move: next, previous, commit the pending selection and next, or (any other) jump to `value`.
     // Stores the position, then shows the question (`done` once it is shown).
     void setCurrentIndex(int kind, int value, Done done = {});
     // A click on the option with `key`. False exactly when a single-choice or true/false answer was just
     // committed and is wrong.
     bool selectClick(const QString& key);
-    // Confirms the selection. 1: a multiple choice with one option selected, nothing committed;
-    // 2: committed and wrong; 3: committed and right.
+    // Confirms the selection; gives a Commit: nothing committed (a multiple choice with one option selected),
+    // committed and wrong, or committed and right.
     int selectClickIng();
     // "answer" when the committed answer of the question on screen is right, "error" otherwise.
     QString recordErrorFn() const;
@@ -127,7 +175,7 @@ public:
     void isCollectFn();
     // Refreshes numList() from the stored answers.
     void getNumList();
-    // Starts a new 45-minute countdown in exam mode `mode`, replacing a running one.
+    // Starts a new 45-minute countdown in ExamMode `mode`, replacing a running one.
     void startCountDown(int mode);
     // Stops the countdown, scores the loaded list and appends the result to the exam history.
     void submetExam();
@@ -144,6 +192,10 @@ Q_SIGNALS:
     void routeRequested(const QString& routeName);
 
 private:
+    // POSTs `path` for the ids of `subject`; a usable answer is stored as the list of `examType` (the one asked
+    // for, whatever exam type is in use when it arrives), unless `stillWanted` (if given) says no by then.
+    void requestQuestionList(const QString& path, int subject, const QString& examType, QObject* context,
+                             std::function<bool()> stillWanted, ListDone done);
     QString recordKey() const;
     QString bookingExamType() const;
     // True when the answer carried a list of records (taken into the window's empty slots, and kept in the
@@ -181,7 +233,7 @@ private:
     int m_subject = 1;
     QString m_lang = QStringLiteral("uy");
     bool m_isCollect = false;
-    int m_examMode = 1;
+    int m_examMode = ModeAtOnce;
     QList<std::optional<bool>> m_numList;
     bool m_loading = true;
     int m_pendingFetches = 0;

@@ -30,10 +30,11 @@ int practicePosition(const QString& carName, const QString& languageWord, int su
     if (!ExamServices::getQuestionsState(carName, languageWord, subject))
         return 0;
     const std::optional<Json> record = ExamServices::getQuestionsStorage(carName, languageWord, subject);
-    const Json* practice = record ? ExamServices::examTypeRecord(*record, QStringLiteral("practice")) : nullptr;
+    const Json* practice =
+        record ? ExamServices::examTypeRecord(*record, QString::fromLatin1(ExamServices::Practice)) : nullptr;
     if (!practice)
         return 0;
-    const auto current = JsonNumber::integerOf(practice->value("current", Json()));
+    const auto current = JsonNumber::integerOf(practice->value(ExamServices::Current, Json()));
     return current && *current >= 0 ? static_cast<int>(*current) : 0;
 }
 } // namespace

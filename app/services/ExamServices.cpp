@@ -9,11 +9,6 @@
 Q_LOGGING_CATEGORY(lcProgress, "kelvatra.progress")
 
 namespace {
-const char* const Data = "data";
-const char* const List = "list";
-const char* const Current = "current";
-const char* const SimulatedExam = "simulatedExam";
-
 QString storedExamType()
 {
     const Json value = Storage::getData(StoreKeys::ExamType);
@@ -28,7 +23,7 @@ bool hasQuestions(const Json* subRecord)
 {
     if (!subRecord)
         return false;
-    auto it = subRecord->find(Data);
+    auto it = subRecord->find(ExamServices::Data);
     return it != subRecord->end() && it->is_array() && !it->empty();
 }
 } // namespace
@@ -45,6 +40,15 @@ Json ExamServices::newRecord()
     record[ErrorList] = "";
     record[Cate] = "";
     return record;
+}
+
+Json ExamServices::newSubRecord(const Json& ids)
+{
+    Json subRecord = Json::object();
+    subRecord[Data] = ids;
+    subRecord[List] = "";
+    subRecord[Current] = 0;
+    return subRecord;
 }
 
 std::optional<Json> ExamServices::getQuestionsStorage(const QString& carName, const QString& languageWord, int subject)
@@ -90,10 +94,7 @@ bool ExamServices::setQuestionsStorage(const QString& carName, const QString& la
     Json record = getQuestionsStorage(carName, languageWord, subject).value_or(newRecord());
     const std::string typeKey = JsonText::fromQString(examType);
 
-    Json subRecord = Json::object();
-    subRecord[Data] = ids;
-    subRecord[List] = "";
-    subRecord[Current] = 0;
+    Json subRecord = newSubRecord(ids);
 
     // Answers booked from a marked, wrong or category list before this exam type had a list of its own wait in a
     // sub-record without ids (see ExamProvider::record). They belong to the learner, not to a list, so the first
@@ -109,7 +110,12 @@ bool ExamServices::setQuestionsStorage(const QString& carName, const QString& la
 
 bool ExamServices::getQuestionsState(const QString& carName, const QString& languageWord, int subject)
 {
-    const QString examType = storedExamType();
+    return getQuestionsState(carName, languageWord, subject, storedExamType());
+}
+
+bool ExamServices::getQuestionsState(const QString& carName, const QString& languageWord, int subject,
+                                     const QString& examType)
+{
     if (examType.isEmpty())
         return false;
     const std::optional<Json> record = getQuestionsStorage(carName, languageWord, subject);

@@ -21,14 +21,25 @@ class ExamServices
 public:
     ExamServices() = delete;
 
+    // Keys of the record.
     static constexpr const char* CollectList = "collectList";
     static constexpr const char* ErrorList = "errorList";
     static constexpr const char* Cate = "cate";
+    // Keys of an exam type's sub-record.
+    static constexpr const char* Data = "data";
+    static constexpr const char* List = "list";
+    static constexpr const char* Current = "current";
+    // The exam types (store key "examType"), each the key of its sub-record.
+    static constexpr const char* Practice = "practice";
+    static constexpr const char* Simplify = "simplify";
+    static constexpr const char* SimulatedExam = "simulatedExam";
 
     // car name + language word + subject word + "Content".
     static QString questionsKey(const QString& carName, const QString& languageWord, int subject);
     // A record with empty "collectList", "errorList" and "cate" and no question list yet.
     static Json newRecord();
+    // A sub-record holding the list `ids` (an array), no answers and the position at the top.
+    static Json newSubRecord(const Json& ids);
 
     // The progress record, or nullopt when none is stored (a stored value that is not an object counts as none
     // and is logged). A present record is always a JSON object.
@@ -45,6 +56,9 @@ public:
                                     const QString& examType);
     // Whether the exam type in use already has a question list in the record.
     static bool getQuestionsState(const QString& carName, const QString& languageWord, int subject);
+    // Whether `examType` has a question list in the record, whatever exam type is in use.
+    static bool getQuestionsState(const QString& carName, const QString& languageWord, int subject,
+                                  const QString& examType);
     // The index of the last option whose "key" is `key`; 0 when none matches.
     static int getIndexSelect(const QString& key, const Json& options);
 

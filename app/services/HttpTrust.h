@@ -6,9 +6,10 @@
 // The certificates the HTTP client trusts: the system's, plus an optional extra CA (the sample backend's
 // test CA). Peers are always verified; nothing here ever ignores a certificate error.
 //
-// Reading the system list costs tens of milliseconds of CPU, so it is split in two: load() does the reading
-// and may run on any thread; install() hands the result to the process-wide default TLS configuration and
-// runs on the interface thread before the first request.
+// The system CAs are looked up when a chain needs them, never read as a whole list. Loading still reads files
+// (the TLS library, the extra CA), so it is split in two: load() does the reading and may run on any thread;
+// install() hands the result to the process-wide default TLS configuration and runs on the interface thread
+// before the first request.
 class HttpTrust
 {
 public:

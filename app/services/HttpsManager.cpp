@@ -297,6 +297,16 @@ QNetworkAccessManager* HttpsManager::pictureNetwork()
     return manager;
 }
 
+QNetworkAccessManager* HttpsManager::mediaNetwork()
+{
+    static QNetworkAccessManager* const manager = [] {
+        startTrustLoad();
+        installTrust();
+        return new QNetworkAccessManager();
+    }();
+    return manager;
+}
+
 int HttpsManager::pendingCount()
 {
     return g_pending;

@@ -67,6 +67,9 @@ public:
     // The manager of the network-image widget: pictures have connections of their own, so slow or stalled
     // picture downloads never hold up a backend request waiting for a free connection.
     static QNetworkAccessManager* pictureNetwork();
+    // The manager of lesson videos (HttpMediaStream): a video holds its connection open while it plays, so
+    // it has connections of its own too.
+    static QNetworkAccessManager* mediaNetwork();
 
     // Requests sent and not yet finished (the screenshot option waits for start-up requests to settle). A
     // request joined by others counts once.

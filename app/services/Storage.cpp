@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,9 +36,14 @@ bool g_usable = false;   // open for reading and writing
 bool g_readable = false; // open, at least for reading
 bool g_writesFailing = false;
 QString g_movedAsidePath;
-// Values not on disk yet: the text to write, or nullopt for a deletion. Reads see them first, and the next
+// Values are handled as their UTF-8 bytes, SQLite's own encoding for the store: bound as bytes and cast to text
+// on the way in, read back as bytes, so a long record is never converted to UTF-16 and back on a write or a read.
+// The stored values are TEXT as before. A store another program made in a UTF-16 encoding goes through Qt's
+// strings instead (g_utf8 false), where SQLite converts.
+bool g_utf8 = true;
+// Values not on disk yet: the UTF-8 text to write, or nullopt for a deletion. Reads see them first, and the next
 // write that gets through writes them all.
-QMap<QString, std::optional<QString>> g_pending;
+QMap<QString, std::optional<QByteArray>> g_pending;
 
 // Large values decoded last, by key, with the text they came from. Start-up reads the same value several
 // times; a value of megabytes (a licence title a broken backend sent) would be decoded again each time. The text
@@ -45,7 +51,7 @@ QMap<QString, std::optional<QString>> g_pending;
 constexpr qsizetype DecodedCacheMinLength = 64 * 1024;
 struct Decoded
 {
-    QString text;
+    QByteArray text;
     std::optional<Json> value;
 };
 QHash<QString, Decoded> g_decoded;
@@ -147,6 +153,10 @@ Check openAndCheck()
         return failed(query.lastError(), "switching to WAL");
     if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return failed(query.lastError(), "setting synchronous");
+    if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next())
+        return failed(query.lastError(), "reading the text encoding");
+    g_utf8 = query.value(0).toString() == QLatin1String("UTF-8");
+    query.finish();
     if (fresh && !query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, "
                                             "value TEXT NOT NULL)")))
         return failed(query.lastError(), "creating the table");
@@ -253,14 +263,21 @@ bool ensureUsable()
     return !g_directory.isEmpty() && openStore();
 }
 
-bool writeRow(const QSqlDatabase& db, const QString& key, const std::optional<QString>& text)
+bool writeRow(const QSqlDatabase& db, const QString& key, const std::optional<QByteArray>& text)
 {
     QSqlQuery query(db);
     if (text) {
-        query.prepare(QStringLiteral("INSERT INTO store (key, value) VALUES (?, ?) "
-                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
-        query.addBindValue(key);
-        query.addBindValue(*text);
+        if (g_utf8) {
+            query.prepare(QStringLiteral("INSERT INTO store (key, value) VALUES (?, CAST(? AS TEXT)) "
+                                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+            query.addBindValue(key);
+            query.addBindValue(*text);
+        } else {
+            query.prepare(QStringLiteral("INSERT INTO store (key, value) VALUES (?, ?) "
+                                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+            query.addBindValue(key);
+            query.addBindValue(QString::fromUtf8(*text));
+        }
     } else {
         query.prepare(QStringLiteral("DELETE FROM store WHERE key = ?"));
         query.addBindValue(key);
@@ -292,9 +309,9 @@ bool flushPending(QSqlDatabase db)
     return true;
 }
 
-// Writes `text` (nullopt: deletes) under `key`, and whatever earlier writes left in memory. On failure the
-// value joins them, and reads keep seeing it.
-bool write(const QString& key, const std::optional<QString>& text)
+// Writes the UTF-8 `text` (nullopt: deletes) under `key`, and whatever earlier writes left in memory. On failure
+// the value joins them (a copy of its own: `text` may only borrow the caller's bytes), and reads keep seeing it.
+bool write(const QString& key, const std::optional<QByteArray>& text)
 {
     g_pending.remove(key); // superseded by this write
     bool written = ensureUsable();
@@ -303,7 +320,8 @@ bool write(const QString& key, const std::optional<QString>& text)
         written = (g_pending.isEmpty() || flushPending(db)) && writeRow(db, key, text);
     }
     if (!written) {
-        g_pending.insert(key, text);
+        g_pending.insert(key,
+                         text ? std::optional<QByteArray>(QByteArray(text->constData(), text->size())) : std::nullopt);
         setHealth(true, g_movedAsidePath);
         return false;
     }
@@ -312,8 +330,8 @@ bool write(const QString& key, const std::optional<QString>& text)
     return true;
 }
 
-// The text under `key`: what is waiting in memory, else the stored row; nullopt when absent.
-std::optional<QString> readText(const QString& key)
+// The UTF-8 text under `key`: what is waiting in memory, else the stored row; nullopt when absent.
+std::optional<QByteArray> readText(const QString& key)
 {
     if (!g_pending.isEmpty()) {
         const auto it = g_pending.constFind(key);
@@ -323,7 +341,8 @@ std::optional<QString> readText(const QString& key)
     if (!g_readable)
         return std::nullopt;
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT value FROM store WHERE key = ?"));
+    query.prepare(g_utf8 ? QStringLiteral("SELECT CAST(value AS BLOB) FROM store WHERE key = ?")
+                         : QStringLiteral("SELECT value FROM store WHERE key = ?"));
     query.addBindValue(key);
     if (!query.exec()) {
         qCWarning(lcStore) << "cannot read" << key << query.lastError().text();
@@ -331,7 +350,12 @@ std::optional<QString> readText(const QString& key)
     }
     if (!query.next())
         return std::nullopt;
-    return query.value(0).toString();
+    if (!g_utf8)
+        return query.value(0).toString().toUtf8();
+    QByteArray bytes = query.value(0).toByteArray();
+    if (bytes.isNull())
+        bytes = QByteArray(""); // an empty text is present, not absent
+    return bytes;
 }
 } // namespace
 
@@ -356,6 +380,22 @@ void Storage::close()
     setHealth(false, QString());
 }
 
+namespace {
+// Deleted with its parent, in the order of the parent's children: after those made before it.
+class StoreCloser : public QObject
+{
+public:
+    using QObject::QObject;
+    Q_DISABLE_COPY_MOVE(StoreCloser)
+    ~StoreCloser() override { Storage::close(); }
+};
+} // namespace
+
+void Storage::closeWithOwner(QObject* owner)
+{
+    new StoreCloser(owner);
+}
+
 bool Storage::isOpen()
 {
     return g_usable && QSqlDatabase::contains(ConnectionName) && database().isOpen();
@@ -368,23 +408,23 @@ QString Storage::filePath()
 
 bool Storage::setData(const QString& key, const Json& value)
 {
-    return write(key, JsonText::toQString(JsonText::dump(value)));
+    return setText(key, JsonText::dump(value));
 }
 
 bool Storage::setText(const QString& key, const std::string& jsonText)
 {
-    return write(key, QString::fromUtf8(jsonText.data(), static_cast<qsizetype>(jsonText.size())));
+    return write(key, QByteArray::fromRawData(jsonText.data(), static_cast<qsizetype>(jsonText.size())));
 }
 
 QString Storage::rawText(const QString& key)
 {
-    return readText(key).value_or(QString());
+    const std::optional<QByteArray> text = readText(key);
+    return text ? QString::fromUtf8(*text) : QString();
 }
 
 QByteArray Storage::rawUtf8(const QString& key)
 {
-    const std::optional<QString> text = readText(key);
-    return text ? text->toUtf8() : QByteArray();
+    return readText(key).value_or(QByteArray());
 }
 
 Storage::ChangeStamp Storage::changeStamp()
@@ -414,7 +454,7 @@ Storage::ChangeStamp Storage::changeStamp()
 
 Json Storage::getData(const QString& key)
 {
-    std::optional<QString> text = readText(key);
+    std::optional<QByteArray> text = readText(key);
     if (!text)
         return nullptr;
     const bool large = text->size() >= DecodedCacheMinLength;
@@ -423,7 +463,7 @@ Json Storage::getData(const QString& key)
         if (it != g_decoded.cend() && it->text == *text)
             return it->value ? *it->value : Json(nullptr);
     }
-    auto value = JsonText::parse(text->toUtf8());
+    auto value = JsonText::parse(*text);
     if (!value)
         qCWarning(lcStore) << "stored value of" << key << "is not JSON; treated as absent";
     if (large)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QObject;
 class StorageEvents;
 
 // The persistent key-value store: string keys, every value kept as its JSON text in one SQLite table.
@@ -26,6 +27,9 @@ public:
     // the store cannot be used now; writes then keep trying to open it.
     static bool open(const QString& directory);
     static void close();
+    // Closes the store once `owner` is deleted, after the children it has at the time of this call (the widgets
+    // that may still write on their way out), so that the program ends with the connection closed cleanly.
+    static void closeWithOwner(QObject* owner);
     static bool isOpen();
     static QString filePath();
 

@@ -1,11 +1,7 @@
 #include "BottomSheet.h"
 
-#include "AboveDialogs.h"
-
 #include "widgets/Palette.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -26,18 +22,16 @@ BottomSheet* BottomSheet::current(QWidget* anchor)
     const QList<BottomSheet*> sheets =
         anchor->window()->findChildren<BottomSheet*>(QString::fromLatin1(ObjectName), Qt::FindDirectChildrenOnly);
     for (auto it = sheets.crbegin(); it != sheets.crend(); ++it) {
-        if (!(*it)->m_dismissed)
+        if (!(*it)->isDismissed())
             return *it;
     }
     return nullptr;
 }
 
 BottomSheet::BottomSheet(QWidget* host, QWidget* content, int height)
-    : QWidget(host), m_host(host), m_content(content), m_height(height)
+    : ModalLayer(host, true, true), m_content(content), m_height(height)
 {
     setObjectName(QString::fromLatin1(ObjectName));
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
 
     m_sheet = new QWidget(this); // its white body is drawn by paintEvent
     m_sheet->setObjectName(QStringLiteral("bottomSheetBody"));
@@ -47,26 +41,8 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, int height)
     content->setParent(m_sheet);
     layout->addWidget(content);
 
-    host->installEventFilter(this);
-    setGeometry(host->rect());
-    m_sheet->setGeometry(sheetGeometry(0));
-    // The window's own buttons stay usable above the barrier.
-    AboveDialogs::keepUncovered(this);
-    show();
-    raise();
-    setFocus(Qt::PopupFocusReason);
-
-    m_animation = new QPropertyAnimation(this, "progress", this);
-    m_animation->setDuration(AnimationMs);
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    m_animation->start();
-}
-
-bool BottomSheet::isAnimating() const
-{
-    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+    present(m_sheet);
+    animateIn("progress", AnimationMs)->start();
 }
 
 void BottomSheet::setSheetHeight(int height)
@@ -89,36 +65,28 @@ QRect BottomSheet::sheetGeometry(qreal progress) const
     return {0, top, width(), h};
 }
 
+QRect BottomSheet::contentRect() const
+{
+    return m_sheet->geometry();
+}
+
 void BottomSheet::relayout()
 {
-    if (m_host)
-        setGeometry(m_host->rect());
+    ModalLayer::relayout();
     m_sheet->setGeometry(sheetGeometry(m_progress));
 }
 
-void BottomSheet::dismiss()
+void BottomSheet::withdraw()
 {
-    if (m_dismissed)
-        return;
-    m_dismissed = true;
-    if (m_host)
-        m_host->removeEventFilter(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     clearFocus();
-    Q_EMIT closed();
-    m_animation->stop();
-    m_animation->setStartValue(m_progress);
-    m_animation->setEndValue(0.0);
-    m_animation->setDuration(int(AnimationMs * m_progress));
-    connect(m_animation, &QPropertyAnimation::finished, this, &QObject::deleteLater);
-    m_animation->start();
-}
-
-bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_host && event->type() == QEvent::Resize)
-        relayout();
-    return QWidget::eventFilter(watched, event);
+    QPropertyAnimation* slide = animation();
+    slide->stop();
+    slide->setStartValue(m_progress);
+    slide->setEndValue(0.0);
+    slide->setDuration(int(AnimationMs * m_progress));
+    connect(slide, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+    slide->start();
 }
 
 void BottomSheet::paintEvent(QPaintEvent*)
@@ -137,44 +105,4 @@ void BottomSheet::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Palette::Surface);
     painter.drawPath(path);
-}
-
-void BottomSheet::mousePressEvent(QMouseEvent* event)
-{
-    m_pressedOutside = !m_sheet->geometry().contains(event->position().toPoint());
-    event->accept();
-}
-
-void BottomSheet::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (m_pressedOutside && !m_sheet->geometry().contains(event->position().toPoint()))
-        dismiss();
-    m_pressedOutside = false;
-}
-
-void BottomSheet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        dismiss();
-    // The screen beneath is modal-blocked: no key reaches it.
-    event->accept();
-}
-
-bool BottomSheet::focusNextPrevChild(bool next)
-{
-    // Tab moves within the sheet only.
-    QWidget* start = focusWidget() && m_sheet->isAncestorOf(focusWidget()) ? focusWidget() : m_sheet;
-    QWidget* candidate = start;
-    for (int guard = 0; guard < 1000; ++guard) {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == start)
-            return true;
-        if (m_sheet->isAncestorOf(candidate) && candidate->isVisibleTo(m_sheet) && candidate->isEnabled() &&
-            (candidate->focusPolicy() & Qt::TabFocus)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
 }

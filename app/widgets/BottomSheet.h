@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "ModalLayer.h"
 
-class QPropertyAnimation;
-class QVBoxLayout;
-
-// A modal sheet that slides up from the bottom of the window over a shaded barrier. The barrier takes every click
-// outside the sheet; a click on it, or Escape, closes the sheet. The sheet spans the window's width at a fixed
-// height and deletes itself (and its content) once closed.
-class BottomSheet : public QWidget
+// A modal sheet that slides up from the bottom of the window over a shaded barrier (a modal layer). The barrier takes
+// every click outside the sheet; a click on it, or Escape, closes the sheet. The sheet spans the window's width at a
+// fixed height and deletes itself (and its content) once closed.
+class BottomSheet : public ModalLayer
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BottomSheet)
@@ -27,38 +23,24 @@ public:
     QWidget* sheet() const { return m_sheet; }
     int sheetHeight() const { return m_height; }
     void setSheetHeight(int height);
-    bool isAnimating() const;
 
     // 0 hidden below the window .. 1 fully up.
     qreal progress() const { return m_progress; }
     void setProgress(qreal progress);
 
-public Q_SLOTS:
-    // Slides the sheet down and deletes it; `closed` is emitted at once. Safe to call more than once.
-    void dismiss();
-
-Q_SIGNALS:
-    void closed();
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QRect contentRect() const override;
+    void relayout() override;
+    // Slides the sheet down, then deletes it; it takes no click or key meanwhile.
+    void withdraw() override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     BottomSheet(QWidget* host, QWidget* content, int height);
-    void relayout();
     QRect sheetGeometry(qreal progress) const;
 
-    QPointer<QWidget> m_host;
     QWidget* m_sheet = nullptr;
     QWidget* m_content = nullptr;
-    QPropertyAnimation* m_animation = nullptr;
     int m_height = 0;
     qreal m_progress = 0;
-    bool m_dismissed = false;
-    bool m_pressedOutside = false;
 };

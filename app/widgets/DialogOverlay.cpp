@@ -1,11 +1,7 @@
 #include "DialogOverlay.h"
 
-#include "AboveDialogs.h"
-
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -29,25 +25,14 @@ DialogOverlay* DialogOverlay::open(QWidget* anchor, QWidget* panel, const Option
 }
 
 DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, const Options& options)
-    : QWidget(host), m_options(options), m_host(host), m_panel(panel)
+    : ModalLayer(host, options.closeOnOutsideClick, options.closeOnEscape.value_or(options.closeOnOutsideClick)),
+      m_options(options), m_panel(panel)
 {
     setObjectName(QStringLiteral("dialogOverlay"));
-    // The barrier is fully transparent: what lies beneath stays visible, only the clicks are taken.
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAutoFillBackground(false);
-    setFocusPolicy(Qt::StrongFocus);
     m_panel->setParent(this);
     m_panel->hide();
-    host->installEventFilter(this);
     registry().append(this);
-
-    setGeometry(host->rect());
-    relayout();
-    // The window's own buttons stay usable above the barrier.
-    AboveDialogs::keepUncovered(this);
-    show();
-    raise();
-    setFocus(Qt::PopupFocusReason);
+    present(m_panel);
 
     // Drawn once at full size; while the entrance runs the overlay paints this picture scaled, so the panel's
     // contents grow as a whole instead of being laid out again at every size.
@@ -56,20 +41,16 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, const Options& optio
         m_panel->layout()->activate();
     m_snapshot = m_panel->grab();
 
-    m_animation = new QPropertyAnimation(this, "panelScale", this);
-    m_animation->setDuration(AnimationMs);
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_animation, &QPropertyAnimation::finished, this, &DialogOverlay::finishEntrance);
-    m_animation->start();
+    QPropertyAnimation* entrance = animateIn("panelScale", AnimationMs);
+    connect(entrance, &QPropertyAnimation::finished, this, &DialogOverlay::finishEntrance);
+    entrance->start();
 }
 
 QList<DialogOverlay*> DialogOverlay::openDialogs()
 {
     QList<DialogOverlay*> open;
     for (const QPointer<DialogOverlay>& overlay : registry()) {
-        if (overlay && !overlay->m_dismissed)
+        if (overlay && !overlay->isDismissed())
             open.append(overlay.data());
     }
     return open;
@@ -79,11 +60,6 @@ DialogOverlay* DialogOverlay::topmost()
 {
     const QList<DialogOverlay*> open = openDialogs();
     return open.isEmpty() ? nullptr : open.last();
-}
-
-bool DialogOverlay::isAnimating() const
-{
-    return m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
 
 void DialogOverlay::setPanelScale(qreal scale)
@@ -103,8 +79,7 @@ QRect DialogOverlay::panelGeometry() const
 
 void DialogOverlay::relayout()
 {
-    if (m_host)
-        setGeometry(m_host->rect());
+    ModalLayer::relayout();
     m_panel->setGeometry(panelGeometry());
 }
 
@@ -112,7 +87,7 @@ void DialogOverlay::finishEntrance()
 {
     m_snapshot = QPixmap();
     m_scale = 1.0;
-    if (m_dismissed)
+    if (isDismissed())
         return;
     m_panel->show();
     update();
@@ -120,25 +95,12 @@ void DialogOverlay::finishEntrance()
     setFocus(Qt::PopupFocusReason);
 }
 
-void DialogOverlay::dismiss()
+void DialogOverlay::withdraw()
 {
-    if (m_dismissed)
-        return;
-    m_dismissed = true;
-    if (m_animation)
-        m_animation->stop();
-    if (m_host)
-        m_host->removeEventFilter(this);
+    if (QPropertyAnimation* entrance = animation())
+        entrance->stop();
     hide();
-    Q_EMIT closed();
     deleteLater();
-}
-
-bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_host && event->type() == QEvent::Resize)
-        relayout();
-    return QWidget::eventFilter(watched, event);
 }
 
 void DialogOverlay::paintEvent(QPaintEvent*)
@@ -173,33 +135,16 @@ void DialogOverlay::paintEvent(QPaintEvent*)
                            QRectF(QPointF(0, 0), m_snapshot.deviceIndependentSize() * m_snapshot.devicePixelRatio()));
 }
 
-void DialogOverlay::mousePressEvent(QMouseEvent* event)
-{
-    // Presses on the panel that its children leave unhandled end here too: only the barrier counts.
-    m_pressedOutside = !panelGeometry().contains(event->position().toPoint());
-    event->accept();
-}
-
-void DialogOverlay::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    const bool outside = !panelGeometry().contains(event->position().toPoint());
-    if (m_pressedOutside && outside && m_options.closeOnOutsideClick)
-        dismiss();
-    m_pressedOutside = false;
-}
-
 void DialogOverlay::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_Escape && m_options.closeOnEscape.value_or(m_options.closeOnOutsideClick)) {
-        dismiss();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !isAnimating()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !isAnimating()) {
         if (QPushButton* button = defaultButton())
             button->click();
+        event->accept();
+        return;
     }
-    // Keys the dialog does not use never reach the screen beneath.
-    event->accept();
+    ModalLayer::keyPressEvent(event);
 }
 
 QPushButton* DialogOverlay::defaultButton() const
@@ -209,22 +154,4 @@ QPushButton* DialogOverlay::defaultButton() const
             return button;
     }
     return nullptr;
-}
-
-bool DialogOverlay::focusNextPrevChild(bool next)
-{
-    // Tab moves within the dialog only.
-    QWidget* start = focusWidget() && m_panel->isAncestorOf(focusWidget()) ? focusWidget() : m_panel;
-    QWidget* candidate = start;
-    for (int guard = 0; guard < 1000; ++guard) {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == start)
-            return true;
-        if (m_panel->isAncestorOf(candidate) && candidate->isVisibleTo(m_panel) && candidate->isEnabled() &&
-            (candidate->focusPolicy() & Qt::TabFocus)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
 }

@@ -24,7 +24,11 @@ public:
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;       // a larger picture is abandoned
     static constexpr int MaxSide = 4096;                       // larger pictures are decoded smaller
     static constexpr qint64 DiskCacheBytes = 64 * 1024 * 1024; // QNetworkDiskCache trims beyond this
-    static constexpr int MemoryCacheKiB = 48 * 1024;
+    // Decoded pictures kept in memory. The home page holds two, about 170 KiB each; all 56 road signs of the sample
+    // content with their explanation pictures would take about 19 MiB at that size, so a learner going back and
+    // forth between the sign types mostly finds them here. More only grows a long session: the bytes stay on disk
+    // and decode again in milliseconds.
+    static constexpr int MemoryCacheKiB = 24 * 1024;
     static constexpr int FreshDays = 7; // older disk entries are shown and fetched again
 
     // The loader of the process; created on first use, deleted with the application object.

@@ -54,25 +54,26 @@ Json examList(const QList<qint64>& ids)
 
 } // namespace
 
+// The last column: the reply depends on the content and the parameters only (see contentOnly()).
 const ApiHandler::Endpoint ApiHandler::kEndpoints[] = {
-    {"home", "GET", &ApiHandler::home},
-    {"questions_practice", "POST", &ApiHandler::questionsPractice},
-    {"questions_simplify", "POST", &ApiHandler::questionsSimplify},
-    {"questions_exam", "POST", &ApiHandler::questionsExam},
-    {"questions_details", "POST", &ApiHandler::questionsDetails},
-    {"questions_cate", "GET", &ApiHandler::questionsCate},
-    {"exam_icon", "GET", &ApiHandler::examIcon},
-    {"exam_icon_detail", "GET", &ApiHandler::examIconDetail},
-    {"movie", "GET", &ApiHandler::movie},
-    {"video_detail", "GET", &ApiHandler::videoDetail},
-    {"video_url", "GET", &ApiHandler::videoUrl},
-    {"skill", "GET", &ApiHandler::skill},
-    {"get_about", "GET", &ApiHandler::getAbout},
-    {"get_agent", "GET", &ApiHandler::getAgent},
-    {"get_customer", "GET", &ApiHandler::getCustomer},
-    {"login_qrcode", "GET", &ApiHandler::loginQrcode},
-    {"login_user_qrcode", "GET", &ApiHandler::loginUserQrcode},
-    {"user_info", "GET", &ApiHandler::userInfo},
+    {"home", "GET", &ApiHandler::home, true},
+    {"questions_practice", "POST", &ApiHandler::questionsPractice, true},
+    {"questions_simplify", "POST", &ApiHandler::questionsSimplify, true},
+    {"questions_exam", "POST", &ApiHandler::questionsExam, false}, // drawn at random each time
+    {"questions_details", "POST", &ApiHandler::questionsDetails, true},
+    {"questions_cate", "GET", &ApiHandler::questionsCate, true},
+    {"exam_icon", "GET", &ApiHandler::examIcon, true},
+    {"exam_icon_detail", "GET", &ApiHandler::examIconDetail, true},
+    {"movie", "GET", &ApiHandler::movie, true},
+    {"video_detail", "GET", &ApiHandler::videoDetail, false},
+    {"video_url", "GET", &ApiHandler::videoUrl, true},
+    {"skill", "GET", &ApiHandler::skill, true},
+    {"get_about", "GET", &ApiHandler::getAbout, true},
+    {"get_agent", "GET", &ApiHandler::getAgent, true},
+    {"get_customer", "GET", &ApiHandler::getCustomer, true},
+    {"login_qrcode", "GET", &ApiHandler::loginQrcode, false},
+    {"login_user_qrcode", "GET", &ApiHandler::loginUserQrcode, false},
+    {"user_info", "GET", &ApiHandler::userInfo, false},
 };
 
 ApiHandler::ApiHandler(const ContentStore& content, const MediaUrls& urls, QrCodeRegistry& qrCodes,
@@ -96,6 +97,12 @@ std::optional<QByteArray> ApiHandler::method(const QString& endpoint)
     if (!found)
         return std::nullopt;
     return QByteArray(found->method);
+}
+
+bool ApiHandler::contentOnly(const QString& endpoint)
+{
+    const Endpoint* found = find(endpoint);
+    return found && found->contentOnly;
 }
 
 Json ApiHandler::reply(const QString& endpoint, const QUrlQuery& parameters)

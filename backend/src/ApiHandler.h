@@ -22,6 +22,9 @@ public:
 
     // The method an endpoint answers, or nothing for an unknown endpoint.
     static std::optional<QByteArray> method(const QString& endpoint);
+    // Whether the endpoint's reply follows from the content and the request's parameters alone (no randomness,
+    // no login state), so that the same request always gets the same text and the text may be kept.
+    static bool contentOnly(const QString& endpoint);
     Json reply(const QString& endpoint, const QUrlQuery& parameters);
 
     static Json envelope(int code, const char* message, Json data);
@@ -33,6 +36,7 @@ private:
         const char* name;
         const char* method;
         Builder build;
+        bool contentOnly;
     };
     static const Endpoint* find(const QString& endpoint);
     static const Endpoint kEndpoints[];

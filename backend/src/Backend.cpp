@@ -111,7 +111,7 @@ ResponsePlan Backend::api(const HttpRequest& request, const QString& endpoint)
         refused.setHeader("Allow", *method);
         return {refused};
     }
-    ResponsePlan plan{apiResponse(200, m_api.reply(endpoint, parametersOf(request)))};
+    ResponsePlan plan{HttpResponse::json(200, replyText(endpoint, parametersOf(request)))};
     bend(plan, endpoint, true);
     return plan;
 }
@@ -156,6 +156,20 @@ ResponsePlan Backend::scan(const HttpRequest& request)
     if (fault)
         fault->apply(plan, false);
     return plan;
+}
+
+QByteArray Backend::replyText(const QString& endpoint, const QUrlQuery& parameters)
+{
+    // Most of a request's time went into building and serialising the reply; content-only replies are built
+    // once per endpoint and parameters. A fault bends a copy of the text, never the one kept.
+    if (!ApiHandler::contentOnly(endpoint))
+        return json::dump(m_api.reply(endpoint, parameters));
+    const QString key = ResponseCache::key(endpoint, parameters.query(QUrl::FullyEncoded));
+    if (auto kept = m_replies.find(key))
+        return *kept;
+    const QByteArray text = json::dump(m_api.reply(endpoint, parameters));
+    m_replies.insert(key, text);
+    return text;
 }
 
 void Backend::bend(ResponsePlan& plan, const QString& endpoint, bool isApi)

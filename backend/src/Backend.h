@@ -11,6 +11,7 @@
 #include "MediaUrls.h"
 #include "QrCodeRegistry.h"
 #include "RequestLog.h"
+#include "ResponseCache.h"
 
 namespace kelvatra::backend {
 
@@ -38,6 +39,7 @@ private:
     ResponsePlan scan(const HttpRequest& request);
     ResponsePlan qrCode(const HttpRequest& request, const QString& file);
     void bend(ResponsePlan& plan, const QString& endpoint, bool isApi);
+    QByteArray replyText(const QString& endpoint, const QUrlQuery& parameters);
 
     QByteArray m_authorizationDigest;
     ContentStore m_content;
@@ -47,6 +49,7 @@ private:
     FaultTable m_faults;
     RequestLog m_log;
     ApiHandler m_api;
+    ResponseCache m_replies;
     MediaHandler m_media;
     AdminHandler m_admin;
 };

@@ -1,6 +1,7 @@
 // A small HTTPS load generator for the sample backend's benchmark: C keep-alive connections to a loopback address,
 // each sending its share of N requests one after the other, timing every request. It stops after N requests or at
-// the time limit, whichever comes first, and prints the request rate and latency percentiles.
+// the time limit, whichever comes first, and prints the request rate and latency percentiles (p99_later: the
+// requests after the first of each connection, i.e. the keep-alive steady state without the handshake queue).
 //
 //   bench_http_load PORT CA_FILE AUTH METHOD PATH CONNECTIONS REQUESTS [TIME_LIMIT_S]
 //
@@ -46,6 +47,8 @@ std::atomic<long> g_issued{0};
 std::atomic<long> g_errors{0};
 std::mutex g_samplesLock;
 std::vector<double> g_samples;
+std::vector<double> g_later; // p99_later: without the first request of each connection, which waits for the
+                             // TLS handshakes of all the connections opened at the same moment
 
 // One TLS connection to 127.0.0.1:port, certificate verified; nullptr on failure.
 SSL* connectTls(const Run& run, int& socketOut)
@@ -112,6 +115,8 @@ void worker(const Run& run)
         run.method + " " + run.path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(run.port) +
         "\r\nAuthorization: " + run.auth + "\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n";
     std::vector<double> samples;
+    std::vector<double> later; // the requests after the first of their connection
+    bool firstOnConnection = true;
     SSL* ssl = nullptr;
     int fd = -1;
     std::string buffer;
@@ -119,6 +124,7 @@ void worker(const Run& run)
         if (!ssl) {
             buffer.clear();
             ssl = connectTls(run, fd);
+            firstOnConnection = true;
             if (!ssl) {
                 ++g_errors;
                 continue;
@@ -132,7 +138,11 @@ void worker(const Run& run)
             ++g_errors;
             keepAlive = false;
         } else {
-            samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            samples.push_back(ms);
+            if (!firstOnConnection)
+                later.push_back(ms);
+            firstOnConnection = false;
             if (!ok)
                 ++g_errors;
         }
@@ -149,6 +159,7 @@ void worker(const Run& run)
     }
     std::lock_guard<std::mutex> lock(g_samplesLock);
     g_samples.insert(g_samples.end(), samples.begin(), samples.end());
+    g_later.insert(g_later.end(), later.begin(), later.end());
 }
 
 double percentile(const std::vector<double>& sorted, double p)
@@ -196,9 +207,11 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
     std::sort(g_samples.begin(), g_samples.end());
-    std::printf("requests %zu errors %ld seconds %.3f rate %.1f p50 %.3f p90 %.3f p99 %.3f\n", g_samples.size(),
-                g_errors.load(), seconds, static_cast<double>(g_samples.size()) / seconds, percentile(g_samples, 0.5),
-                percentile(g_samples, 0.9), percentile(g_samples, 0.99));
+    std::sort(g_later.begin(), g_later.end());
+    std::printf("requests %zu errors %ld seconds %.3f rate %.1f p50 %.3f p90 %.3f p99 %.3f p99_later %.3f\n",
+                g_samples.size(), g_errors.load(), seconds, static_cast<double>(g_samples.size()) / seconds,
+                percentile(g_samples, 0.5), percentile(g_samples, 0.9), percentile(g_samples, 0.99),
+                percentile(g_later, 0.99));
     SSL_CTX_free(run.context);
     return g_samples.empty() ? 1 : 0;
 }

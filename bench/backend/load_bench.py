@@ -7,7 +7,9 @@ always stops by itself.
     bench/backend/load_bench.py BUILD_DIR [REQUESTS] [--backend=BINARY] [--label=NAME]
 
 Prints requests/s and p99 latency per endpoint and concurrency, and the backend's resident memory after all
-runs. Goal: `home` and `questions_details` at concurrency 32 with p99 under 20 ms.
+runs. The p99 also without the first request of each connection: at concurrency 32 that first request waits for
+the TLS handshakes of all 32 connections opened at once (one thread serves them), which is most of the p99 of a
+short run. Goal: `home` and `questions_details` at concurrency 32 with p99 under 20 ms.
 """
 import json
 import os
@@ -70,7 +72,7 @@ def run_load(tool, base, ca, path, method, concurrency, requests):
     values = dict(zip(fields[0::2], fields[1::2]))
     if "rate" not in values:
         raise RuntimeError("unexpected load generator output:\n" + output)
-    return float(values["rate"]), float(values["p99"]), int(values["errors"])
+    return float(values["rate"]), float(values["p99"]), int(values["errors"]), float(values.get("p99_later", "nan"))
 
 
 def main():
@@ -100,9 +102,10 @@ def main():
                 results[(name, concurrency)] = run_load(tool, base, ca, path, method, concurrency, requests)
         memory = rss_mib(backend.pid)
         print(f"{label}: {requests} requests per run, keep-alive, HTTPS on 127.0.0.1")
-        for (name, concurrency), (rate, p99, errors) in results.items():
+        for (name, concurrency), (rate, p99, errors, later) in results.items():
             flag = f"  ({errors} failed)" if errors else ""
-            print(f"  {name:18} c={concurrency:<3} {rate:9.0f} requests/s  p99 {p99:8.2f} ms{flag}")
+            print(f"  {name:18} c={concurrency:<3} {rate:9.0f} requests/s  p99 {p99:8.2f} ms"
+                  f"  (after each connection's first request: {later:8.2f} ms){flag}")
         print(f"  resident memory after the runs: {memory:.1f} MiB")
         worst = max(results[(name, 32)][1] for name, _, _ in targets)
         print(f"  goal p99 under 20 ms at c=32: {'met' if worst < 20 else 'MISSED'} (worst {worst:.2f} ms)")

@@ -75,11 +75,14 @@ void report(const char* moment)
 
 int main(int argc, char** argv)
 {
-    // As the host does, for the web view. KELVATRA_BENCH_NO_SHARED_GL=1 leaves it out, to see what it costs on the
-    // home page (the article then cannot be shown).
-    if (qEnvironmentVariableIntValue("KELVATRA_BENCH_NO_SHARED_GL") == 0)
+    // The host sets up the web view's shared OpenGL context only when the web-view plugin loads.
+    // KELVATRA_BENCH_EAGER_SHARED_GL=1 asks for it before the application starts (Qt then creates it at once), as
+    // the host once did, to see what that costs on the home page.
+    const bool eager = qEnvironmentVariableIntValue("KELVATRA_BENCH_EAGER_SHARED_GL") != 0;
+    if (eager)
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    std::printf("shared OpenGL context: %s\n", eager ? "at start-up (eager)" : "when the web view loads");
     kelvatra::test::BackendProcess backend(kelvatra::test::BackendProcess::fixtureOptions());
     if (!backend.start()) {
         std::fprintf(stderr, "bench_content_memory: %s\n", qPrintable(backend.errorString()));
@@ -96,21 +99,22 @@ int main(int argc, char** argv)
     harness.start();
     QTest::qWait(1500);
     report("home page");
-    if (qEnvironmentVariableIntValue("KELVATRA_BENCH_NO_SHARED_GL") != 0)
-        return 0;
 
+    // Twice: the second opening and leaving must hold too (and show whether leaving gives memory back).
     const QString article = backend.originUrl().toString() + QStringLiteral("/media/articles/page.html");
-    harness.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}});
-    auto* web = harness.page<SkillWebView>();
-    bool finished = false;
-    QObject::connect(web, &SkillWebView::pageFinished, web, [&finished] { finished = true; });
-    if (!QTest::qWaitFor([&finished] { return finished; }, 30000))
-        std::printf("(the article did not finish loading)\n");
-    QTest::qWait(1000);
-    report("article open");
+    for (int round = 1; round <= 2; ++round) {
+        harness.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}});
+        auto* web = harness.page<SkillWebView>();
+        bool finished = false;
+        QObject::connect(web, &SkillWebView::pageFinished, web, [&finished] { finished = true; });
+        if (!QTest::qWaitFor([&finished] { return finished; }, 30000))
+            std::printf("(the article did not finish loading)\n");
+        QTest::qWait(1000);
+        report(round == 1 ? "article open" : "article open again");
 
-    harness.router().go(QStringLiteral("home"));
-    QTest::qWait(3000);
-    report("after leaving the article");
+        harness.router().go(QStringLiteral("home"));
+        QTest::qWait(3000);
+        report(round == 1 ? "after leaving the article" : "after leaving it again");
+    }
     return 0;
 }

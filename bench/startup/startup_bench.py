@@ -3,7 +3,9 @@
 920x654, both measured from outside the process in the same way by bench_first_frame: from process start until a
 window of the process is mapped on the X server and its pixels are not blank. Resident memory is read a while
 later, on the home page with its content loaded. Runs alternate between the programs (and, for kelvatra, between
-Uyghur and Chinese), and the medians are reported with ratios.
+Uyghur and Chinese), and the medians are reported with ratios. A second baseline, the floor
+(bench_floor_window), draws the language's text in the program's font with TLS and SQLite loaded: what the
+program cannot do without; kelvatra's figures are also given against it.
 
     bench/startup/startup_bench.py BUILD_DIR [RUNS] [--program-dir=DIR] [--label=NAME]
 
@@ -58,7 +60,8 @@ def main():
     label = options.get("label", "kelvatra")
     observer = os.path.join(build, "bench", "startup", "bench_first_frame")
     minimal = os.path.join(build, "bench", "startup", "bench_minimal_window")
-    for tool in (observer, minimal):
+    floor = os.path.join(build, "bench", "startup", "bench_floor_window")
+    for tool in (observer, minimal, floor):
         if not os.path.exists(tool):
             sys.exit(f"{tool} is not built")
 
@@ -87,12 +90,14 @@ def main():
         program = [os.path.join(program_dir, "kelvatra"), "--api-base", base, "--ca-file", ca, "--data-dir", data]
         observe(observer, program, env)  # a first run makes the data folder warm; not counted
         observe(observer, [minimal, "60000"], env)
-        samples = {"uy": [], "zh": [], "bare": []}
+        floor_db = os.path.join(state, "floor.sqlite")
+        samples = {"uy": [], "zh": [], "bare": [], "floor-uy": [], "floor-zh": []}
         for i in range(runs):
             for word in ("uy", "zh"):
                 set_language(data, word)
                 samples[word].append(observe(observer, program, env))
                 samples["bare"].append(observe(observer, [minimal, "60000"], env))
+                samples["floor-" + word].append(observe(observer, [floor, word, floor_db, "60000"], env))
 
         def median(key, index):
             return statistics.median(sample[index] for sample in samples[key])
@@ -106,6 +111,15 @@ def main():
             print(f"  {'kelvatra (' + word + ')':22} {own[0]:9.0f} ms {own[3]:7.0f} ms {own[1]:6.1f} MiB "
                   f"{own[2]:6.1f} MiB   ratios {own[0] / bare[0]:.2f}x {own[3] / bare[3]:.2f}x "
                   f"{own[1] / bare[1]:.2f}x {own[2] / bare[2]:.2f}x")
+        print("  the floor: a window drawing the language's text in its font, TLS and SQLite loaded (no goal; what")
+        print("  the bare window lacks that the program cannot do without); ratios to the bare window, then kelvatra's")
+        for word in ("uy", "zh"):
+            own = [median(word, i) for i in range(4)]
+            low = [median("floor-" + word, i) for i in range(4)]
+            print(f"  {'floor (' + word + ')':22} {low[0]:9.0f} ms {low[3]:7.0f} ms {low[1]:6.1f} MiB "
+                  f"{low[2]:6.1f} MiB   ratios {low[0] / bare[0]:.2f}x {low[3] / bare[3]:.2f}x "
+                  f"{low[1] / bare[1]:.2f}x {low[2] / bare[2]:.2f}x; kelvatra to it {own[0] / low[0]:.2f}x "
+                  f"{own[3] / low[3]:.2f}x {own[1] / low[1]:.2f}x")
     finally:
         if backend:
             backend.terminate()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QWidget;
 
 namespace kelvatra {
@@ -33,8 +34,12 @@ public:
     virtual QWidget* videoWidget() = 0;
     virtual void setEvents(VideoPlayerEvents events) = 0;
 
-    // Starts loading `address`; the initialization ends with initializedChanged(true) or errorOccurred.
-    virtual void open(const QUrl& address) = 0;
+    // Starts playing `media`, the bytes of the video at `address` (which names it, for its type). The program reads
+    // the network itself, so the media stack never fetches an address on its own and every server is checked
+    // against exactly the certificates the program trusts. `media` must be random-access; one not open yet is read
+    // from its first readyRead() on. The player takes it over (it goes with the player or the next open()). The
+    // initialization ends with initializedChanged(true) or errorOccurred.
+    virtual void open(const QUrl& address, QIODevice* media) = 0;
     virtual QUrl address() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
@@ -65,5 +70,5 @@ public:
 
 } // namespace kelvatra
 
-#define KelvatraVideoPlayerPlugin_iid "org.kelvatra.VideoPlayerPlugin/2.0"
+#define KelvatraVideoPlayerPlugin_iid "org.kelvatra.VideoPlayerPlugin/3.0"
 Q_DECLARE_INTERFACE(kelvatra::VideoPlayerPlugin, KelvatraVideoPlayerPlugin_iid)

@@ -1,6 +1,7 @@
 #include "MediaPlayerView.h"
 
 #include <QAudioOutput>
+#include <QIODevice>
 #include <QMediaPlayer>
 
 MediaPlayerView::MediaPlayerView(QWidget* parent) : QVideoWidget(parent)
@@ -61,24 +62,55 @@ void MediaPlayerView::setEvents(kelvatra::VideoPlayerEvents events)
     m_events = std::move(events);
 }
 
-void MediaPlayerView::open(const QUrl& address)
+void MediaPlayerView::open(const QUrl& address, QIODevice* media)
 {
     setInitialized(false);
-    m_player->setSource(address);
+    // The media stack lets go of the old device before it goes.
+    m_player->setSource(QUrl());
+    delete m_media;
+    m_address = address;
+    m_media = media;
+    if (!media)
+        return;
+    media->setParent(this);
+    if (media->isOpen()) {
+        startMedia();
+        return;
+    }
+    // Handed over once its first bytes are there, outside that signal: the media stack listens to it too.
+    connect(
+        media, &QIODevice::readyRead, this,
+        [this, media] {
+            if (m_media == media)
+                startMedia();
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void MediaPlayerView::startMedia()
+{
+    if (!m_media || !m_media->isOpen())
+        return;
+    m_player->setSourceDevice(m_media, m_address);
+    if (m_playWanted)
+        m_player->play();
 }
 
 QUrl MediaPlayerView::address() const
 {
-    return m_player->source();
+    return m_address;
 }
 
 void MediaPlayerView::play()
 {
-    m_player->play();
+    m_playWanted = true;
+    if (m_player->sourceDevice())
+        m_player->play();
 }
 
 void MediaPlayerView::pause()
 {
+    m_playWanted = false;
     m_player->pause();
 }
 

@@ -2,6 +2,9 @@
 
 #include <kelvatra/VideoPlayerPlugin.h>
 
+#include <QIODevice>
+#include <QPointer>
+#include <QUrl>
 #include <QVideoWidget>
 
 class QAudioOutput;
@@ -18,7 +21,7 @@ public:
 
     QWidget* videoWidget() override { return this; }
     void setEvents(kelvatra::VideoPlayerEvents events) override;
-    void open(const QUrl& address) override;
+    void open(const QUrl& address, QIODevice* media) override;
     QUrl address() const override;
     void play() override;
     void pause() override;
@@ -34,9 +37,13 @@ public:
 
 private:
     void setInitialized(bool initialized);
+    void startMedia();
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
+    QPointer<QIODevice> m_media; // the video's bytes, a child of this widget
+    QUrl m_address;
     kelvatra::VideoPlayerEvents m_events;
     bool m_initialized = false;
+    bool m_playWanted = false; // play() came before the media could be read
 };

@@ -4,6 +4,7 @@
 #include "BackendProcess.h"
 #include "JsonHelpers.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -471,6 +472,60 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         // The address wins over the body where both name a parameter.
         QCOMPARE(idsOf((*parseJson(reply.body))["data"]["exam"]), (QList<qint64>{140001, 140002}));
+    }
+
+    // Replies that depend on the content only are kept once built: asked again, in any order, each request still
+    // gets its own answer, and one that differs only in its form body is not answered from another's.
+    void repeatedRequestsKeepTheirOwnAnswers()
+    {
+        struct Ask
+        {
+            QByteArray method;
+            QString endpoint;
+            QByteArray form;
+            QList<qint64> exam; // expected ids for the question sets; empty: not checked
+        };
+        const QList<Ask> asks = {
+            {"POST", "questions_practice?lang=2", "subject=4&car=7", {140001, 140002}},
+            {"POST", "questions_practice?lang=2", "subject=1&car=7", {110001, 110002, 110003, 110004}},
+            {"POST", "questions_practice?lang=1&subject=1&car=7", {}, {210001, 210002, 210003, 210004}},
+            {"POST", "questions_simplify?lang=1&subject=1&car=7", {}, {210001, 210003}},
+            {"GET", "home?lang=1&car", {}, {}},
+            {"GET", "home?lang=2&car", {}, {}},
+            {"POST", "questions_details?question=210001,210002", {}, {}},
+            {"POST", "questions_details?question=210002,210001", {}, {}},
+        };
+        QHash<int, QByteArray> first;
+        for (int round = 0; round < 2; ++round) {
+            for (int n = 0; n < asks.size(); ++n) {
+                const int i = round == 0 ? n : int(asks.size()) - 1 - n; // the second round backwards
+                const Ask& ask = asks[i];
+                QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", m_backend.authValue()}};
+                if (!ask.form.isEmpty())
+                    headers.append(
+                        qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+                const HttpReply reply =
+                    m_backend.client().send(ask.method, m_backend.url("/computer/" + ask.endpoint), headers, ask.form);
+                QCOMPARE(reply.status, 200);
+                const auto envelope = parseJson(reply.body);
+                QVERIFY2(envelope.has_value(), qPrintable(ask.endpoint));
+                if (!ask.exam.isEmpty())
+                    QCOMPARE(idsOf((*envelope)["data"]["exam"]), ask.exam);
+                if (round == 0)
+                    first.insert(i, reply.body);
+                else
+                    QCOMPARE(reply.body, first.value(i));
+            }
+        }
+        const auto detailIds = [&](int i) {
+            QList<qint64> ids;
+            const Json envelope = parseJson(first.value(i)).value_or(nullptr);
+            for (const Json& record : envelope["data"])
+                ids.append(record["id"].get<qint64>());
+            return ids;
+        };
+        QCOMPARE(detailIds(6), (QList<qint64>{210001, 210002}));
+        QCOMPARE(detailIds(7), (QList<qint64>{210002, 210001}));
     }
 };
 

@@ -359,6 +359,160 @@ private Q_SLOTS:
         QCOMPARE(exam.data(), bankIds(0, 4));
         QVERIFY(!exam.loading());
     }
+
+    // --- fetching and storing a question list for a screen ---
+
+    // Runs fetchQuestionList and waits for its outcome.
+    static std::optional<ExamProvider::ListFetch> fetchList(ExamProvider& exam, const QString& examType)
+    {
+        std::optional<ExamProvider::ListFetch> outcome;
+        QObject context;
+        exam.fetchQuestionList(examType, 1, &context, [&outcome](ExamProvider::ListFetch result) { outcome = result; });
+        if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 20000))
+            return std::nullopt;
+        return outcome;
+    }
+
+    void questionListIsFetchedAndStoredOnce_data()
+    {
+        QTest::addColumn<QString>("examType");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("practice") << "practice"
+                                  << "questions_practice";
+        QTest::newRow("simplify") << "simplify"
+                                  << "questions_simplify";
+    }
+
+    void questionListIsFetchedAndStoredOnce()
+    {
+        QFETCH(QString, examType);
+        QFETCH(QString, endpoint);
+        storeLearner(QStringLiteral("simulatedExam"));
+        Storage::setData(StoreKeys::Car, json(R"({"id":1,"name":"C1","pass":90})"));
+        ExamProvider exam;
+        QCOMPARE(fetchList(exam, examType), ExamProvider::ListFetch::Stored);
+        // The exam type in use is switched, and the list stored as its sub-record, fresh.
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(JsonText::fromQString(examType)));
+        const Json stored = progressRecord()[JsonText::fromQString(examType)];
+        QVERIFY(stored["data"].is_array() && !stored["data"].empty());
+        QCOMPARE(stored["list"], Json(""));
+        QCOMPARE(stored["current"], Json(0));
+        QStringList asked = m_backend.requestedTargets(endpoint);
+        QCOMPARE(asked, QStringList{QStringLiteral("/computer/%1?lang=2&subject=1&car=1").arg(endpoint)});
+
+        // Asked again: the record holds the list, nothing is fetched and nothing changes.
+        const Json before = progressRecord();
+        QCOMPARE(fetchList(exam, examType), ExamProvider::ListFetch::AlreadyStored);
+        QCOMPARE(m_backend.requestedTargets(endpoint).size(), 1);
+        QCOMPARE(progressRecord(), before);
+    }
+
+    void questionListThatCannotBeFetchedStoresNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("another code") << "code" << 500 << int(ExamProvider::ListFetch::Refused);
+        QTest::newRow("status 500") << "status" << 500 << int(ExamProvider::ListFetch::Failed);
+        QTest::newRow("truncated") << "truncated" << 0 << int(ExamProvider::ListFetch::Failed);
+        QTest::newRow("empty body") << "empty" << 0 << int(ExamProvider::ListFetch::Failed);
+    }
+
+    void questionListThatCannotBeFetchedStoresNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, value);
+        QFETCH(int, outcome);
+        storeLearner(QString());
+        QVERIFY(m_backend.setFault(QStringLiteral("questions_practice"), kind, value));
+        ExamProvider exam;
+        QCOMPARE(fetchList(exam, QStringLiteral("practice")), ExamProvider::ListFetch(outcome));
+        QVERIFY(progressRecord().is_null());
+    }
+
+    void answerForAScreenThatIsGoneIsNotReported()
+    {
+        storeLearner(QString());
+        QVERIFY(m_backend.setFault(QStringLiteral("questions_practice"), QStringLiteral("delay"), 300));
+        ExamProvider exam;
+        bool reported = false;
+        auto* context = new QObject();
+        exam.fetchQuestionList(QStringLiteral("practice"), 1, context,
+                               [&reported](ExamProvider::ListFetch) { reported = true; });
+        delete context;
+        QTest::qWait(800);
+        QVERIFY(!reported);
+    }
+
+    // A list whose answer arrives after another exam type was put in use is stored as the list that was asked
+    // for: under the other type it would replace that type's list and answers with the wrong questions.
+    void aLateListIsStoredUnderTheExamTypeAskedFor()
+    {
+        storeLearner(QString());
+        QVERIFY(m_backend.setFault(QStringLiteral("questions_simplify"), QStringLiteral("delay"), 300));
+        ExamProvider exam;
+        std::optional<ExamProvider::ListFetch> outcome;
+        QObject context;
+        exam.fetchQuestionList(QStringLiteral("simplify"), 1, &context,
+                               [&outcome](ExamProvider::ListFetch result) { outcome = result; });
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simplify"));
+        Storage::setData(StoreKeys::ExamType, "practice"); // the learner opened the sequential practice meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(*outcome, ExamProvider::ListFetch::Stored);
+        const Json record = progressRecord();
+        QVERIFY(record["simplify"]["data"].is_array() && !record["simplify"]["data"].empty());
+        QVERIFY(!record.contains("practice"));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("practice"));
+    }
+
+    // The background fetch (the dashboard's retry) stores the list without taking the exam type in use from the
+    // learner; a later click then finds it stored and fetches nothing.
+    void aPrefetchedListLeavesTheExamTypeInUse()
+    {
+        storeLearner(QStringLiteral("practice"));
+        ExamProvider exam;
+        const auto prefetch = [&exam] {
+            std::optional<ExamProvider::ListFetch> outcome;
+            QObject context;
+            exam.prefetchQuestionList(QStringLiteral("simplify"), 1, &context,
+                                      [&outcome](ExamProvider::ListFetch result) { outcome = result; });
+            if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 20000))
+                return std::optional<ExamProvider::ListFetch>();
+            return outcome;
+        };
+        QCOMPARE(prefetch(), ExamProvider::ListFetch::Stored);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("practice"));
+        QVERIFY(!progressRecord()["simplify"]["data"].empty());
+        QCOMPARE(prefetch(), ExamProvider::ListFetch::AlreadyStored);
+        QCOMPARE(fetchList(exam, QStringLiteral("simplify")), ExamProvider::ListFetch::AlreadyStored);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simplify"));
+        QCOMPARE(m_backend.requestedTargets(QStringLiteral("questions_simplify")).size(), 1);
+    }
+
+    void categoryIsStoredIntoTheRecordOrAFreshOne_data()
+    {
+        QTest::addColumn<bool>("recordBefore");
+        QTest::newRow("no record yet") << false;
+        QTest::newRow("a record with a list") << true;
+    }
+
+    void categoryIsStoredIntoTheRecordOrAFreshOne()
+    {
+        QFETCH(bool, recordBefore);
+        storeLearner(QStringLiteral("practice"));
+        if (recordBefore)
+            QVERIFY(ExamServices::setQuestionsStorage(QStringLiteral("C1"), QStringLiteral("zh"), 1,
+                                                      idArray(m_bank.mid(0, 3))));
+        ExamProvider exam;
+        QVERIFY(exam.storeCategory(1, sq("[12, '34', 56]")));
+        const Json record = progressRecord();
+        QCOMPARE(record["cate"], Json("12,34,56"));
+        QCOMPARE(record.contains("practice"), recordBefore);
+        QCOMPARE(record["collectList"], Json(""));
+        // The engine opens exactly those questions as the "cate" list.
+        QVERIFY(runAndWait([&](auto done) { exam.getDataExam(QStringLiteral("1"), QStringLiteral("cate"), done); }));
+        QCOMPARE(exam.data(), (QStringList{QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("56")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExamWindows)

@@ -1,14 +1,10 @@
-// Takes screenshots of the exam screens for a look by eye: builds the program's root the way the app module does
-// (fonts, store, HTTP client), drives the mock exam and the exam hall like a learner and saves each screen as PNG.
-//
-//   exam_screens --api-base URL --ca-file PEM --data-dir DIR --out DIR [--lang zh|uy] [--print-sign]
-//
-// tests/exam/exam_screens.sh runs it for both languages against the sample backend, logged in.
-#include "PracticeHarness.h"
+// Takes screenshots of the exam screens for a look by eye: the program's root on a test window, logged in with the
+// record the backend holds for this machine, drives the mock exam and the exam hall like a learner and saves each
+// screen as PNG. Options and the way it is run: tests/support/ScreenTool.h (tests/exam/exam_screens.sh runs it for
+// both languages).
+#include "ScreenTool.h"
 
-#include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "model/ReplyJson.h"
 #include "pages/exam/OptionRow.h"
 #include "pages/home/HomeExamPage.h"
 #include "pages/home/HomePage.h"
@@ -22,18 +18,11 @@
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
-#include "services/BackendApi.h"
-#include "services/DeviceInfoServices.h"
-#include "services/HttpsManager.h"
 #include "services/Storage.h"
-#include "services/StoreKeys.h"
 #include "widgets/DialogOverlay.h"
-#include "widgets/NetworkImage.h"
 #include "widgets/Scale.h"
-#include "widgets/WindowShell.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
@@ -43,21 +32,7 @@
 #include <functional>
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-bool settled(QWidget* window)
-{
-    if (HttpsManager::pendingCount() > 0)
-        return false;
-    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
-        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
-            return false;
-    }
-    return true;
-}
+using namespace kelvatra::test;
 
 // Bare Xvfb has no window manager to carry out a maximise: do its part, so the exams are seen as a learner sees
 // them (the whole screen), and the other screens at the size the exam gave back.
@@ -87,11 +62,6 @@ void shoot(QWidget* window, const QString& directory, const QString& name)
     std::printf("%s %s (%dx%d)\n", saved ? "saved" : "FAILED", qPrintable(file), window->width(), window->height());
 }
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 // The first option of the question on screen that is not right.
 QString wrongKey(const Json& question)
 {
@@ -113,56 +83,18 @@ ConfirmPanel* confirmPanel()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOptions(
-        {{QStringLiteral("api-base"), QStringLiteral("backend base address"), QStringLiteral("url")},
-         {QStringLiteral("ca-file"), QStringLiteral("trusted CA"), QStringLiteral("file")},
-         {QStringLiteral("data-dir"), QStringLiteral("store folder"), QStringLiteral("dir")},
-         {QStringLiteral("out"), QStringLiteral("screenshot folder"), QStringLiteral("dir")},
-         {QStringLiteral("lang"), QStringLiteral("zh or uy"), QStringLiteral("word"), QStringLiteral("zh")},
-         {QStringLiteral("print-sign"), QStringLiteral("print the machine signature and end")}});
-    parser.process(app);
-    if (!Storage::open(parser.value(QStringLiteral("data-dir")))) {
-        std::fprintf(stderr, "exam_screens: cannot open the store\n");
-        return 1;
-    }
-    if (parser.isSet(QStringLiteral("print-sign"))) {
-        std::printf("%s\n", qPrintable(DeviceInfoServices::machineSign()));
-        return 0;
-    }
-    const QString out = parser.value(QStringLiteral("out"));
-    QDir().mkpath(out);
-    const QString lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = kelvatra::test::dataDir();
-    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
-    HttpsManager::configure(
-        {parser.value(QStringLiteral("api-base")), QStringLiteral("qmvaz"), parser.value(QStringLiteral("ca-file"))});
-    Storage::setData(StoreKeys::Lang, JsonText::fromQString(lang));
-
-    bool answered = false;
-    QObject requester;
-    HttpsManager::get(BackendApi::userInfoPath(DeviceInfoServices::machineSign()), &requester,
-                      [&answered](const std::optional<QByteArray>& body) {
-                          const std::optional<Json> reply = ReplyJson::decode(body);
-                          if (reply && ReplyJson::isSuccess(*reply))
-                              Storage::setData(StoreKeys::UserInfo, (*reply)["data"]);
-                          answered = true;
-                      });
-    (void)waitFor([&answered] { return answered; });
-
-    auto* window = new QWidget(nullptr, Qt::FramelessWindowHint);
-    window->resize(Scale::DesignSize);
-    AppContext context;
-    context.shell = new WindowShell(nullptr, window, window);
-    context.assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
-    auto* root = new MyApp(std::move(context), window);
-    root->resize(Scale::DesignSize);
-    root->start();
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
-    Router& router = *root->context().router;
-    ExamProvider* exam = root->context().providers->exam();
+    QApplication application(argc, argv);
+    // The learner logs in first (the hall shows the user's picture and nickname).
+    ScreenTool tool;
+    if (const std::optional<int> ended = startScreenTool("exam_screens", tool, ScreenTool::Login::AtStart))
+        return *ended;
+    const QString& out = tool.out;
+    const QString& lang = tool.lang;
+    QWidget* window = tool.app->window();
+    // As the host's shell does: the window's own minimum is the design size, whatever a page's layout asks.
+    window->setMinimumSize(Scale::DesignSize);
+    Router& router = *tool.app->router();
+    ExamProvider* exam = tool.app->providers()->exam();
 
     auto* home = qobject_cast<HomePage*>(router.currentPage());
     auto* dashboard = home ? qobject_cast<HomeExamPage*>(home->tabContent(0)) : nullptr;
@@ -234,7 +166,7 @@ int main(int argc, char** argv)
     (void)waitFor([&router] { return router.current().name == QLatin1String("real_simulation_exam_submet"); });
     shoot(window, out, lang + QStringLiteral("_11_hall_result"));
 
-    delete window;
+    tool.app.reset();
     Storage::close();
     return 0;
 }

@@ -160,6 +160,51 @@ private Q_SLOTS:
         QCOMPARE(query.value(1).toInt(), QString::fromStdString(text).size()); // characters, not bytes
     }
 
+    // A store another program created in a UTF-16 encoding: the same text must come back, stored as text of the
+    // same characters, in this opening and the next (bytes handed to SQLite as UTF-8 would be misread there).
+    void utf16StoresKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-16le") << "UTF-16le";
+        QTest::newRow("UTF-16be") << "UTF-16be";
+    }
+
+    void utf16StoresKeepTheirText()
+    {
+        QFETCH(QString, encoding);
+        Storage::close();
+        QTemporaryDir other;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(other.filePath(QStringLiteral("kelvatra.sqlite")));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA encoding='%1'").arg(encoding)));
+            QVERIFY(
+                query.exec(QStringLiteral("CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO store VALUES ('lang', '\"uy\"')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+
+        const std::string text = R"({"title":"قاتناش بەلگىسى 交通标志"})";
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(Storage::open(other.path()));
+            QCOMPARE(Storage::getData(QStringLiteral("lang")), Json("uy"));
+            if (opening == 0)
+                QVERIFY(Storage::setText(QStringLiteral("car"), text));
+            QCOMPARE(Storage::rawUtf8(QStringLiteral("car")), QByteArray::fromStdString(text));
+            QCOMPARE(Storage::getData(QStringLiteral("car")), *JsonText::parse(text));
+            QSqlQuery query(QSqlDatabase::database(QStringLiteral("kelvatra-store")));
+            QVERIFY(query.exec(QStringLiteral("SELECT typeof(value), value FROM store WHERE key = 'car'")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("text"));
+            QCOMPARE(query.value(1).toString(), QString::fromStdString(text));
+            Storage::close();
+        }
+        QVERIFY(Storage::open(m_dir->path()));
+    }
+
     void changeStampMovesWithEveryWrite_data()
     {
         QTest::addColumn<QString>("what");
@@ -229,6 +274,44 @@ private Q_SLOTS:
         QVERIFY(Storage::open(m_dir->path()));
         QCOMPARE(Storage::getData(QStringLiteral("examType")), Json("simplify"));
         QCOMPARE(Storage::getData(QStringLiteral("C1zhoneContent")), (Json{{"collectList", "1,2"}, {"errorList", ""}}));
+    }
+
+    void storeClosesWithItsOwnerAfterTheChildrenBefore()
+    {
+        // A child made before the hand-over may write on its way out (as a screen may) and its value is kept; one
+        // made after it goes only once the store is closed.
+        class WritesWhenDeleted : public QObject
+        {
+        public:
+            WritesWhenDeleted(QObject* parent, const char* key, bool* storeWasOpen)
+                : QObject(parent), m_key(key), m_storeWasOpen(storeWasOpen)
+            {
+            }
+            Q_DISABLE_COPY_MOVE(WritesWhenDeleted)
+            ~WritesWhenDeleted() override
+            {
+                *m_storeWasOpen = Storage::isOpen();
+                Storage::setData(QString::fromLatin1(m_key), true);
+            }
+
+        private:
+            const char* m_key;
+            bool* m_storeWasOpen;
+        };
+        bool openForEarly = false;
+        bool openForLate = true;
+        {
+            QObject owner;
+            new WritesWhenDeleted(&owner, "early", &openForEarly);
+            Storage::closeWithOwner(&owner);
+            new WritesWhenDeleted(&owner, "late", &openForLate);
+            QVERIFY(Storage::isOpen());
+        }
+        QVERIFY(!Storage::isOpen());
+        QVERIFY(openForEarly);
+        QVERIFY(!openForLate);
+        QVERIFY(Storage::open(m_dir->path()));
+        QCOMPARE(Storage::getData(QStringLiteral("early")), Json(true));
     }
 };
 

@@ -22,7 +22,9 @@ PracticeHarness::~PracticeHarness()
 
 MyApp* PracticeHarness::start(const QSize& size)
 {
-    m_app = std::make_unique<kelvatra::test::AppRoot>(kelvatra::test::AppRoot::Options{size, m_plugins});
+    kelvatra::test::AppRoot::Options options = kelvatra::test::AppRoot::withPlugins(m_plugins);
+    options.size = size;
+    m_app = std::make_unique<kelvatra::test::AppRoot>(options);
     return m_app->root();
 }
 

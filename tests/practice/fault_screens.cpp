@@ -4,17 +4,13 @@
 // keyboard on a multiple choice and in the answer view, the practice position after a language switch and the
 // small layout places (toast, bottom bar, answer sheet, lists, licence-type dialog).
 //
-//   fault_screens --api-base URL --ca-file PEM --data-dir DIR --out DIR [--lang zh|uy] [--print-sign]
-//
-// tests/practice/fault_screens.sh runs it for both languages under Xvfb. The learner starts logged out (for the
-// login dialog) and is logged in half way with the user record the backend holds for this machine, so the machine
-// must have been scanned beforehand (kelvatra-backend scan SIGN).
-#include "PracticeHarness.h"
+// Options and the way it is run: tests/support/ScreenTool.h (tests/practice/fault_screens.sh runs it for both
+// languages). The learner starts logged out (for the login dialog) and is logged in half way with the user record
+// the backend holds for this machine, scanned beforehand.
+#include "ScreenTool.h"
 
 #include "ManualTimerSource.h"
-#include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "model/ReplyJson.h"
 #include "pages/exam/AnswerSheetGrid.h"
 #include "pages/exam/ExamBottomBar.h"
 #include "pages/exam/ExamPage.h"
@@ -32,22 +28,17 @@
 #include "provider/UserProvider.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
-#include "services/BackendApi.h"
-#include "services/DeviceInfoServices.h"
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
-#include "widgets/NetworkImage.h"
 #include "widgets/Scale.h"
 #include "widgets/SwitchButton.h"
-#include "widgets/WindowShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -60,21 +51,7 @@
 #include <functional>
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-bool settled(QWidget* window)
-{
-    if (HttpsManager::pendingCount() > 0)
-        return false;
-    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
-        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
-            return false;
-    }
-    return true;
-}
+using namespace kelvatra::test;
 
 QString g_out;
 QString g_lang;
@@ -99,11 +76,6 @@ void key(QWidget* window, Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 void dismissDialogs()
@@ -150,48 +122,18 @@ int firstOfType(ExamProvider* exam, int type)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOptions(
-        {{QStringLiteral("api-base"), QStringLiteral("backend base address"), QStringLiteral("url")},
-         {QStringLiteral("ca-file"), QStringLiteral("trusted CA"), QStringLiteral("file")},
-         {QStringLiteral("data-dir"), QStringLiteral("store folder"), QStringLiteral("dir")},
-         {QStringLiteral("out"), QStringLiteral("screenshot folder"), QStringLiteral("dir")},
-         {QStringLiteral("lang"), QStringLiteral("zh or uy"), QStringLiteral("word"), QStringLiteral("zh")},
-         {QStringLiteral("print-sign"), QStringLiteral("print the machine signature and end")}});
-    parser.process(app);
-    if (!Storage::open(parser.value(QStringLiteral("data-dir")))) {
-        std::fprintf(stderr, "fault_screens: cannot open the store\n");
-        return 1;
-    }
-    if (parser.isSet(QStringLiteral("print-sign"))) {
-        std::printf("%s\n", qPrintable(DeviceInfoServices::machineSign()));
-        return 0;
-    }
-    g_out = parser.value(QStringLiteral("out"));
-    QDir().mkpath(g_out);
-    g_lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = kelvatra::test::dataDir();
-    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
-    HttpSettings reachable;
-    reachable.baseUrl = parser.value(QStringLiteral("api-base"));
-    reachable.authValue = QStringLiteral("qmvaz");
-    reachable.caFile = parser.value(QStringLiteral("ca-file"));
-    HttpsManager::configure(reachable);
-    Storage::setData(StoreKeys::Lang, JsonText::fromQString(g_lang));
-
-    auto* window = new QWidget(nullptr, Qt::FramelessWindowHint);
-    window->resize(Scale::DesignSize);
-    AppContext context;
-    context.shell = new WindowShell(nullptr, window, window);
-    context.assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
-    auto* root = new MyApp(std::move(context), window);
-    root->resize(Scale::DesignSize);
+    QApplication application(argc, argv);
     ManualTimerSource loginClock;
-    root->context().providers->user()->setTimerSource(&loginClock);
-    root->start();
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
+    AppRoot::Options options;
+    options.beforeStart = [&loginClock](MyApp& root) { root.context().providers->user()->setTimerSource(&loginClock); };
+    ScreenTool tool;
+    if (const std::optional<int> ended = startScreenTool("fault_screens", tool, ScreenTool::Login::Later, options))
+        return *ended;
+    g_out = tool.out;
+    g_lang = tool.lang;
+    const HttpSettings reachable = HttpsManager::settings();
+    QWidget* window = tool.app->window();
+    MyApp* root = tool.app->root();
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
     Router& router = *root->context().router;
@@ -226,16 +168,7 @@ int main(int argc, char** argv)
     dismissDialogs();
 
     // Logged in from here on: the user record the backend holds for this machine, as the login poll would take it.
-    bool answered = false;
-    QObject requester;
-    HttpsManager::get(BackendApi::userInfoPath(DeviceInfoServices::machineSign()), &requester,
-                      [&answered](const std::optional<QByteArray>& body) {
-                          const std::optional<Json> reply = ReplyJson::decode(body);
-                          if (reply && ReplyJson::isSuccess(*reply))
-                              Storage::setData(StoreKeys::UserInfo, (*reply)["data"]);
-                          answered = true;
-                      });
-    (void)waitFor([&answered] { return answered; });
+    takeUserRecord();
     providers.user()->getUserInfo();
 
     // 1. Where the controls lead.
@@ -381,7 +314,7 @@ int main(int argc, char** argv)
     shoot(window, QStringLiteral("7e_licence_dialog_scrolled"));
     dismissDialogs();
 
-    delete window;
+    tool.app.reset();
     Storage::close();
     return 0;
 }

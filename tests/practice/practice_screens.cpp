@@ -1,16 +1,9 @@
-// Takes screenshots of the practice screens for a look by eye: builds the program's root the way the app module
-// does (fonts, store, HTTP client), logs nothing in itself, drives the screens like a learner and saves each as PNG.
-//
-//   practice_screens --api-base URL --ca-file PEM --data-dir DIR --out DIR [--lang zh|uy] [--print-sign]
-//
-// tests/practice/practice_screens.sh runs it for both languages. --print-sign prints the machine signature of the store
-// in DIR and ends, so that the learner can be logged in first (kelvatra-backend scan SIGN --state-dir ...). Run it
-// under Xvfb (or offscreen: the same pixels).
-#include "PracticeHarness.h"
+// Takes screenshots of the practice screens for a look by eye: the program's root on a test window, logged in with
+// the record the backend holds for this machine, driven like a learner; each screen saved as PNG. Options and the
+// way it is run: tests/support/ScreenTool.h (tests/practice/practice_screens.sh runs it for both languages).
+#include "ScreenTool.h"
 
-#include "main/AppFonts.h"
 #include "main/MyApp.h"
-#include "model/ReplyJson.h"
 #include "pages/cate/CatePage.h"
 #include "pages/exam/ExamBottomBar.h"
 #include "pages/exam/ExamPage.h"
@@ -24,21 +17,14 @@
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
-#include "router/AppContext.h"
 #include "router/Router.h"
-#include "services/BackendApi.h"
-#include "services/DeviceInfoServices.h"
-#include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/NetworkImage.h"
-#include "widgets/Scale.h"
-#include "widgets/WindowShell.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTest>
 
@@ -47,22 +33,7 @@
 #include <functional>
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-// Every network picture in the window has arrived (or failed), and no request is open.
-bool settled(QWidget* window)
-{
-    if (HttpsManager::pendingCount() > 0)
-        return false;
-    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
-        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
-            return false;
-    }
-    return true;
-}
+using namespace kelvatra::test;
 
 bool shoot(QWidget* window, const QString& directory, const QString& name)
 {
@@ -73,11 +44,6 @@ bool shoot(QWidget* window, const QString& directory, const QString& name)
     const bool saved = window->grab().save(file);
     std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(file));
     return saved;
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 Json exam(int score, bool passed, const char* time, const char* date)
@@ -95,57 +61,15 @@ Json exam(int score, bool passed, const char* time, const char* date)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOptions(
-        {{QStringLiteral("api-base"), QStringLiteral("backend base address"), QStringLiteral("url")},
-         {QStringLiteral("ca-file"), QStringLiteral("trusted CA"), QStringLiteral("file")},
-         {QStringLiteral("data-dir"), QStringLiteral("store folder"), QStringLiteral("dir")},
-         {QStringLiteral("out"), QStringLiteral("screenshot folder"), QStringLiteral("dir")},
-         {QStringLiteral("lang"), QStringLiteral("zh or uy"), QStringLiteral("word"), QStringLiteral("zh")},
-         {QStringLiteral("print-sign"), QStringLiteral("print the machine signature and end")}});
-    parser.process(app);
-    if (!Storage::open(parser.value(QStringLiteral("data-dir")))) {
-        std::fprintf(stderr, "practice_screens: cannot open the store\n");
-        return 1;
-    }
-    if (parser.isSet(QStringLiteral("print-sign"))) {
-        std::printf("%s\n", qPrintable(DeviceInfoServices::machineSign()));
-        return 0;
-    }
-    const QString out = parser.value(QStringLiteral("out"));
-    QDir().mkpath(out);
-    const QString lang = parser.value(QStringLiteral("lang"));
-    const QString dataDir = practice_test::dataDir();
-    AppFonts::registerFonts(QDir(dataDir).filePath(QStringLiteral("fonts")));
-    HttpsManager::configure(
-        {parser.value(QStringLiteral("api-base")), QStringLiteral("qmvaz"), parser.value(QStringLiteral("ca-file"))});
-    Storage::setData(StoreKeys::Lang, JsonText::fromQString(lang));
-
-    // The learner scanned the login code beforehand (kelvatra-backend scan): take the user record the backend now
-    // has for this machine, as the login poll would.
-    bool answered = false;
-    QObject requester;
-    HttpsManager::get(BackendApi::userInfoPath(DeviceInfoServices::machineSign()), &requester,
-                      [&answered](const std::optional<QByteArray>& body) {
-                          const std::optional<Json> reply = ReplyJson::decode(body);
-                          if (reply && ReplyJson::isSuccess(*reply))
-                              Storage::setData(StoreKeys::UserInfo, (*reply)["data"]);
-                          answered = true;
-                      });
-    (void)waitFor([&answered] { return answered; });
-
-    auto* window = new QWidget(nullptr, Qt::FramelessWindowHint);
-    window->resize(Scale::DesignSize);
-    AppContext context;
-    context.shell = new WindowShell(nullptr, window, window);
-    context.assetsDir = QDir(dataDir).filePath(QStringLiteral("assets"));
-    auto* root = new MyApp(std::move(context), window);
-    root->resize(Scale::DesignSize);
-    root->start();
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
-    Router& router = *root->context().router;
+    QApplication application(argc, argv);
+    ScreenTool tool;
+    if (const std::optional<int> ended = startScreenTool("practice_screens", tool, ScreenTool::Login::AtStart))
+        return *ended;
+    const QString& out = tool.out;
+    const QString& lang = tool.lang;
+    QWidget* window = tool.app->window();
+    MyApp* root = tool.app->root();
+    Router& router = *tool.app->router();
 
     // 1. The dashboard.
     auto* home = qobject_cast<HomePage*>(router.currentPage());
@@ -225,7 +149,7 @@ int main(int argc, char** argv)
     router.go(QStringLiteral("ranking"));
     shoot(window, out, lang + QStringLiteral("_9_ranking"));
 
-    delete window;
+    tool.app.reset();
     Storage::close();
     return 0;
 }

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -648,6 +649,34 @@ private Q_SLOTS:
         // The bottom bar stays usable.
         click(exam->bottomBar()->settingsButton());
         QVERIFY(exam->settingsDialog());
+    }
+
+    void bottomBarAsksItsScreenBySignals()
+    {
+        ExamPage* page = openExam(QStringLiteral("zh"), ids(QStringLiteral("zh"), 5));
+        QVERIFY(page);
+        // A bar outside any screen only asks: nothing opens until a screen answers its signals.
+        ExamBottomBar bar(m_app->context(), 1);
+        QSignalSpy answer(&bar, &ExamBottomBar::answerRequested);
+        QSignalSpy settings(&bar, &ExamBottomBar::settingsRequested);
+        QSignalSpy sheet(&bar, &ExamBottomBar::answerSheetRequested);
+        bar.showAnswerButton()->click();
+        bar.settingsButton()->click();
+        bar.counter()->click();
+        QCOMPARE(answer.size(), 1);
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(sheet.size(), 1);
+        QVERIFY(!DialogOverlay::topmost());
+        QVERIFY(!page->answerSheet());
+        // The answer states are read before the sheet is asked for.
+        QCOMPARE(engine()->numList().size(), 5);
+
+        // The screen's own bar is answered by its screen.
+        page->bottomBar()->settingsButton()->click();
+        QVERIFY(page->settingsDialog());
+        page->settingsDialog()->dismiss();
+        page->bottomBar()->counter()->click();
+        QVERIFY(page->answerSheet());
     }
 };
 

@@ -419,20 +419,25 @@ private Q_SLOTS:
         HomeExamPage* page = dashboard();
         click(page->control(HomeExamPage::Action::Practice));
         QTRY_VERIFY_WITH_TIMEOUT(showsFailure(page->listFailedView(), QStringLiteral("zh")), 10000);
+        // Another list is put in use meanwhile (as a mock exam started in between would).
+        Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
 
         // The first background retry comes after the first pause and succeeds.
         QTRY_VERIFY_WITH_TIMEOUT(!page->listFailedView()->isVisible(), RetryBackoff::FirstPause.count() + 10000);
         QCOMPARE(targets(*m_backend, QStringLiteral("questions_practice")).size(), 2);
         QTest::qWait(200);
         QCOMPARE(m_app->routeName(), QStringLiteral("home"));
-        QVERIFY(ExamServices::getQuestionsState(QStringLiteral("C1"), lang, 1));
+        // Stored as the practice list, and the list in use stays the one the learner has.
         const std::optional<Json> record = ExamServices::getQuestionsStorage(QStringLiteral("C1"), lang, 1);
         QVERIFY(record && ExamServices::examTypeRecord(*record, QStringLiteral("practice")));
+        QVERIFY(!ExamServices::examTypeRecord(*record, QStringLiteral("simulatedExam")));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::SimulatedExam));
 
-        // The card opens the stored list straight away.
+        // The card opens the stored list straight away, as the list in use.
         click(page->control(HomeExamPage::Action::Practice));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->routeName(), QStringLiteral("exam"), 10000);
         QCOMPARE(targets(*m_backend, QStringLiteral("questions_practice")).size(), 2);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::Practice));
     }
 
     // The mock-exam list that could not be fetched comes back by itself: the entrance trades its failure line for

@@ -10,6 +10,7 @@
 #include <kelvatra/WebViewPlugin.h>
 
 #include <QHash>
+#include <QIODevice>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,16 @@ public:
 
     QWidget* videoWidget() override { return this; }
     void setEvents(kelvatra::VideoPlayerEvents events) override { m_events = std::move(events); }
-    void open(const QUrl& address) override { m_address = address; }
+    void open(const QUrl& address, QIODevice* media) override
+    {
+        delete m_media;
+        m_address = address;
+        m_media = media;
+        if (media)
+            media->setParent(this);
+    }
+    // The bytes the screen handed over.
+    QIODevice* media() const { return m_media; }
     QUrl address() const override { return m_address; }
     void play() override
     {
@@ -78,6 +88,7 @@ private:
 
     kelvatra::VideoPlayerEvents m_events;
     QUrl m_address;
+    QPointer<QIODevice> m_media;
     qint64 m_position = 0;
     qint64 m_duration = 0;
     bool m_playing = false;

@@ -4,10 +4,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" content_screens --out DIR [--lang zh|uy]
 //
-// The media stack trusts only the system's certificate authorities, not the sample backend's test CA, so when the
-// lesson video does not start from the backend within a few seconds the same video is played from the content
-// folder instead (and said so).
+// The lesson video comes from the sample backend over HTTPS, read through the program's own client.
 #include "PracticeHarness.h"
+#include "ScreenTool.h"
 
 #include "HostPluginRegistrar.h"
 #include "main/AppFonts.h"
@@ -38,21 +37,8 @@
 using namespace practice_test;
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-bool settled(QWidget* window)
-{
-    if (HttpsManager::pendingCount() > 0)
-        return false;
-    for (NetworkImage* image : window->findChildren<NetworkImage*>()) {
-        if (image->isVisible() && image->state() == NetworkImage::State::Loading)
-            return false;
-    }
-    return true;
-}
+using kelvatra::test::settled;
+using kelvatra::test::waitFor;
 
 void shoot(QWidget* window, const QString& directory, const QString& name, int settleMs = 450)
 {
@@ -72,7 +58,6 @@ void shoot(QWidget* window, const QString& directory, const QString& name, int s
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as the host does, for the web view
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions(
@@ -115,13 +100,8 @@ int main(int argc, char** argv)
     router.go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}});
     auto* player = harness.page<VideoPageDetailPage>();
     (void)waitFor([player] { return player->playerController() != nullptr; });
-    if (!waitFor([player] { return player->playerController() && player->playerController()->duration() > 0; }, 6000)) {
-        std::printf("note: the video did not start from the backend; playing the same file from the content folder\n");
-        const QString file = QDir(qEnvironmentVariable("KELVATRA_SOURCE_DIR", QStringLiteral(KELVATRA_SOURCE_DIR)))
-                                 .filePath(QStringLiteral("backend/content/videos/reverse-parking-1.mp4"));
-        player->reload(QUrl::fromLocalFile(file).toString());
-        (void)waitFor([player] { return player->playerController() && player->playerController()->duration() > 0; });
-    }
+    if (!waitFor([player] { return player->playerController() && player->playerController()->duration() > 0; }))
+        std::printf("note: the video did not start from the backend\n");
     if (kelvatra::VideoPlayer* controller = player->playerController()) {
         controller->seek(controller->duration() / 2);
         (void)waitFor([controller] { return controller->position() > 0; });

@@ -1,11 +1,15 @@
 // The real video-player and web-view plugins, loaded the way the host loads them (HostPluginRegistrar), under
-// Xvfb: the program maps the media stack and the web engine only when a screen needs them, a lesson video plays,
-// loops and seeks, and a page reports its loading and delivers a script message.
+// Xvfb, against the sample backend: the program maps the media stack and the web engine only when a screen needs
+// them, a lesson video plays, loops and seeks, and a page reports its loading and delivers a script message.
 #include "PracticeHarness.h"
 
 #include "HostPluginRegistrar.h"
 #include "pages/skill/SkillWebView.h"
+#include "pages/video/PlayerGlyphButton.h"
 #include "pages/video/VideoPageDetailPage.h"
+#include "pages/video/VideoTimeText.h"
+#include "panels/BackButton.h"
+#include "panels/HeaderTitle.h"
 #include "router/Router.h"
 
 #include <kelvatra/VideoPlayerPlugin.h>
@@ -13,6 +17,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,7 +80,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!mapped(Multimedia) && !mapped(WebEngine), "the test program itself must not link them");
-        m_backend = std::make_unique<BackendProcess>(BackendProcess::fixtureOptions());
+        m_backend = std::make_unique<BackendProcess>(); // the sample content
         QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
         useBackend(*m_backend);
         m_registrar = std::make_unique<HostPluginRegistrar>();
@@ -99,6 +106,7 @@ private Q_SLOTS:
         QVERIFY(app.router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
                                                          {QStringLiteral("source"), QVariant()}}));
         QTest::qWait(50);
+        QVERIFY2(!QOpenGLContext::globalShareContext(), "an OpenGL context made before a web page");
         QVERIFY2(!mapped(Multimedia), "media stack mapped before a video screen");
         QVERIFY2(!mapped(WebEngine), "web engine mapped before a web page");
         QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::VideoPlayer)));
@@ -110,60 +118,115 @@ private Q_SLOTS:
         QVERIFY(mapped(Multimedia));
         QVERIFY2(!mapped(WebEngine), "web engine mapped by the video screen");
 
-        const QString article = m_backend->originUrl().toString() + QStringLiteral("/media/articles/page.html");
+        const QString article = m_backend->originUrl().toString() + QStringLiteral("/media/articles/mirrors.html");
         QVERIFY(app.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}}));
         auto* web = app.page<SkillWebView>();
         QVERIFY(web);
         QVERIFY(web->webController());
         QVERIFY(mapped(WebEngine));
+        QVERIFY(QOpenGLContext::globalShareContext());
     }
 
-    // A lesson video through the real media stack: it plays, seeks, and starts again at its end.
-    void realPlayerPlaysLoopsAndSeeks()
+    // An article opened and left, twice in a row, with a video between: the web views go, the program stays.
+    void leavingAnArticleTwiceInARow()
     {
-        auto* plugin = qobject_cast<kelvatra::VideoPlayerPlugin*>(
-            m_registrar->plugin(QString::fromLatin1(kelvatra::PluginNames::VideoPlayer)));
-        QVERIFY(plugin);
-        QWidget window;
-        window.resize(480, 270);
-        std::unique_ptr<kelvatra::VideoPlayer> player(plugin->createPlayer(&window));
-        player->videoWidget()->resize(window.size());
-        window.show();
-        QList<qint64> positions;
-        kelvatra::VideoPlayerEvents events;
-        events.positionChanged = [&positions](qint64 position) { positions.append(position); };
-        player->setEvents(events);
-        player->setLooping(true);
-        const QUrl clip =
-            QUrl::fromLocalFile(QStringLiteral(KELVATRA_SOURCE_DIR "/backend/content/videos/hill-start-1.mp4"));
-        player->open(clip);
-        player->play();
-        player->setVolume(1.0f);
-        QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 15000);
-        // Without a sound device the media stack sometimes fails to start its first pipeline (it cannot reach an
-        // audio server); the clip opened once more must play.
-        if (!QTest::qWaitFor([&player] { return player->position() > 0; }, 15000)) {
-            qWarning("the first pipeline did not start; opening the clip again");
-            player->open(clip);
-            player->play();
+        PracticeHarness app;
+        QVERIFY(app.storeOpen());
+        storeLearner(*m_backend, QStringLiteral("uy"), 1, true);
+        app.setPlugins(m_registrar.get());
+        app.start();
+        const QString article = m_backend->originUrl().toString() + QStringLiteral("/media/articles/mirrors.html");
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY(app.router().go(QStringLiteral("skill")));
+            QVERIFY(app.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}}));
+            auto* page = app.page<SkillWebView>();
+            QVERIFY(page);
+            QSignalSpy finished(page, &SkillWebView::pageFinished);
+            QVERIFY(finished.wait(30000));
+            QPointer<QWidget> view = page->webController()->widget();
+            QVERIFY(view && view->isVisible());
+            // Back the way a learner goes: the header's back button.
+            QTest::mouseClick(page->header()->backButton(), Qt::LeftButton);
+            QVERIFY(app.routeName() != QStringLiteral("webview"));
+            QTRY_VERIFY(view.isNull());
+            QTest::qWait(200); // the web engine's tear-down runs on after the view is gone
+            if (round == 1) {
+                QVERIFY(app.router().go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}}));
+                QTRY_VERIFY_WITH_TIMEOUT(app.page<VideoPageDetailPage>()->playerController(), 15000);
+                QVERIFY(app.router().go(QStringLiteral("home")));
+            }
         }
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
-        QVERIFY(player->isPlaying());
-        QCOMPARE(player->volume(), 1.0f);
+        QVERIFY(app.router().go(QStringLiteral("home")));
+        QCOMPARE(app.routeName(), QStringLiteral("home"));
+    }
 
-        // Close to the end, then past it: the position comes round to the start again.
-        const qint64 duration = player->duration();
-        player->seek(duration - 300);
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
-        positions.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(positions.size() > 1 && positions.last() < duration / 2, 15000);
-        QVERIFY(player->isPlaying());
+    // A lesson video of the sample backend through the real media stack, opened as a learner opens it (the player
+    // page), its bytes read over HTTPS by the program's own client: it plays, seeks, starts again at its end, and
+    // plays again when the page is opened a second time.
+    void sampleVideoPlaysLoopsAndSeeks()
+    {
+        PracticeHarness app;
+        QVERIFY(app.storeOpen());
+        storeLearner(*m_backend, QStringLiteral("zh"), 1, true);
+        app.setPlugins(m_registrar.get());
+        app.start();
+        QVERIFY(m_backend->clearRequests());
+        for (int opening = 1; opening <= 2; ++opening) {
+            QVERIFY(app.router().go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}}));
+            auto* page = app.page<VideoPageDetailPage>();
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->playerController(), 15000);
+            kelvatra::VideoPlayer* player = page->playerController();
+            const QUrl address = player->address();
+            QCOMPARE(address.scheme(), QStringLiteral("https"));
+            QVERIFY2(address.path().endsWith(QStringLiteral(".mp4")), qPrintable(address.toString()));
+            QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 15000);
+            // Without a sound device the media stack sometimes fails to start its first pipeline (it cannot reach
+            // an audio server); the video opened once more must play.
+            if (!QTest::qWaitFor([page] { return page->playerController()->position() > 0; }, 15000)) {
+                qWarning("the first pipeline did not start; opening the video again");
+                page->reload(address.toString());
+                player = page->playerController();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
+            QVERIFY(player->isPlaying());
+            QVERIFY(player->isLooping());
+            QCOMPARE(player->volume(), 1.0f);
+            QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Pause);
 
-        player->pause();
-        QTRY_VERIFY(!player->isPlaying());
-        // Releasing the player with handlers set calls none of them afterwards.
-        player.reset();
+            // Close to the end, then past it: the position comes round to the start again, and the texts follow.
+            const qint64 duration = player->duration();
+            player->seek(duration - 300);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() < duration / 2 && player->position() > 0, 15000);
+            QVERIFY(player->isPlaying());
+            QCOMPARE(page->durationLabel()->text(), VideoTimeText::durationText(duration / 1000));
+
+            // The arrow key seeks; Space pauses.
+            page->activateWindow();
+            page->setFocus();
+            const qint64 before = player->position();
+            QTest::keyClick(page, Qt::Key_Right);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > before + 500 || player->position() < before, 10000);
+            QTest::keyClick(page, Qt::Key_Space);
+            QTRY_VERIFY(!player->isPlaying());
+            QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Play);
+
+            QVERIFY(app.router().go(QStringLiteral("home")));
+            QTRY_VERIFY(!app.page<VideoPageDetailPage>());
+        }
+        // The bytes came from the backend, through ranges, without the backend's Authorization.
+        const QList<kelvatra::test::RecordedRequest> media = m_backend->requestsTo(QStringLiteral("media"));
+        int videoRequests = 0;
+        for (const kelvatra::test::RecordedRequest& request : media) {
+            if (!request.target.endsWith(QLatin1String(".mp4")))
+                continue;
+            ++videoRequests;
+            QVERIFY(request.range.has_value());
+            QVERIFY(!request.authorizationPresent);
+        }
+        QVERIFY2(videoRequests >= 2, qPrintable(QString::number(videoRequests)));
     }
 
     // A page served on loopback: started, finished, and a message its script posts through the channel.
@@ -207,7 +270,7 @@ private Q_SLOTS:
 
         // A sample article over HTTPS, signed by the CA the program was told to trust.
         finished.clear();
-        const QUrl article(m_backend->originUrl().toString() + QStringLiteral("/media/articles/page.html"));
+        const QUrl article(m_backend->originUrl().toString() + QStringLiteral("/media/articles/mirrors.html"));
         QVERIFY(view->load(article));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(finished.first(), article);
@@ -215,10 +278,9 @@ private Q_SLOTS:
     }
 };
 
-// The host asks for a shared OpenGL context before the application starts; the web view needs it.
+// As in the host: no shared OpenGL context asked for before the application starts (the web-view plugin sets it up).
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestContentPlugins test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,11 +1,14 @@
-// A client that was not told about the backend's test CA refuses the backend's certificate. A separate
-// program, because the trust of the shared client is settled once per process.
+// A client that was not told about the backend's test CA refuses the backend's certificate, for backend calls and
+// videos alike. A separate program, because the trust of the shared client is settled once per process.
 #include "BackendProcess.h"
 #include "services_http/HttpsFetch.h"
 #include "services_http/LogCapture.h"
 
 #include "services/BackendApi.h"
+#include "services/HttpMediaStream.h"
 #include "services/HttpsManager.h"
+
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -17,6 +20,7 @@ class TestHttpsUntrusted : public QObject
 
 private Q_SLOTS:
     void certificateOfAnUnknownCaIsRefused();
+    void videoOfAnUnknownCaIsRefused();
 
 private:
     BackendProcess m_backend{BackendProcess::fixtureOptions()};
@@ -47,6 +51,27 @@ void TestHttpsUntrusted::certificateOfAnUnknownCaIsRefused()
 
     // The backend itself is fine: a client that trusts its CA is answered.
     QCOMPARE(m_backend.api("GET", QStringLiteral("home?lang=1")).status, 200);
+}
+
+// A lesson video is read through the same client and trust: the media stream fails, nothing is delivered.
+void TestHttpsUntrusted::videoOfAnUnknownCaIsRefused()
+{
+    QVERIFY(m_backend.isRunning());
+    QVERIFY(m_backend.clearRequests());
+    LogCapture log;
+    HttpMediaStream stream(HttpsManager::mediaNetwork(), m_backend.url(QStringLiteral("/media/videos/clip.mp4")),
+                           10000);
+    QSignalSpy failed(&stream, &HttpMediaStream::failed);
+    stream.start();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+    QVERIFY(!stream.isOpen());
+    QCOMPARE(stream.bytesAvailable(), 0);
+    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("SSL"), Qt::CaseInsensitive),
+             qPrintable(failed.first().first().toString()));
+    const auto received = m_backend.requests();
+    QVERIFY(received);
+    for (const RecordedRequest& request : *received)
+        QVERIFY2(request.endpoint != QStringLiteral("media"), qPrintable(request.target));
 }
 
 QTEST_GUILESS_MAIN(TestHttpsUntrusted)

@@ -2,11 +2,18 @@
 
 #include "services/HttpsManager.h"
 
+#include <QUrl>
+
 namespace kelvatra::test {
 
 void useBackend(const BackendProcess& backend)
 {
-    HttpsManager::configure({backend.baseUrl().toString(), QString::fromLatin1(backend.authValue()), backend.caFile()});
+    useBackend(backend.baseUrl(), backend.caFile(), backend.authValue());
+}
+
+void useBackend(const QUrl& baseUrl, const QString& caFile, const QByteArray& authValue)
+{
+    HttpsManager::configure({baseUrl.toString(), QString::fromLatin1(authValue), caFile});
 }
 
 } // namespace kelvatra::test

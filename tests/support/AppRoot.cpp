@@ -25,9 +25,16 @@ void registerFontsOnce()
 }
 } // namespace
 
+AppRoot::Options AppRoot::withPlugins(kelvatra::PluginRegistrar* plugins)
+{
+    Options options;
+    options.plugins = plugins;
+    return options;
+}
+
 AppRoot::AppRoot() : AppRoot(Options{}) {}
 
-AppRoot::AppRoot(kelvatra::PluginRegistrar* plugins) : AppRoot(Options{QSize(920, 654), plugins}) {}
+AppRoot::AppRoot(kelvatra::PluginRegistrar* plugins) : AppRoot(withPlugins(plugins)) {}
 
 AppRoot::AppRoot(const Options& options)
 {
@@ -43,6 +50,8 @@ AppRoot::AppRoot(const Options& options)
     context.assetsDir = assetsDir();
     m_root = new MyApp(std::move(context), m_window.get());
     layout->addWidget(m_root);
+    if (options.beforeStart)
+        options.beforeStart(*m_root);
     m_root->start();
     m_root->context().shell->markFirstFrameDrawn();
     m_root->context().shell->show();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class MyApp;
@@ -30,7 +31,12 @@ public:
     {
         QSize size{920, 654};
         kelvatra::PluginRegistrar* plugins = nullptr;
+        // Runs on the root before it starts (a clock handed to a state object, say).
+        std::function<void(MyApp&)> beforeStart;
     };
+
+    // The default options with `plugins`.
+    static Options withPlugins(kelvatra::PluginRegistrar* plugins);
 
     AppRoot();
     explicit AppRoot(kelvatra::PluginRegistrar* plugins);

@@ -5,6 +5,7 @@
 #include "model/JsonNumber.h"
 #include "model/ReplyJson.h"
 #include "panels/HeaderTitle.h"
+#include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -144,21 +145,8 @@ void CatePage::chooseCategory(int index)
 {
     if (index < 0 || index >= m_cateList.size())
         return;
-    const CateItemModel& item = m_cateList.at(index);
-    const QString carName = JsonText::stringAt(Storage::getData(StoreKeys::Car), "name");
     const int subject = storedSubject();
-    const QString languageWord = CommonServices::languageWord();
-
-    QStringList ids;
-    if (item.exam.is_array()) {
-        for (const Json& id : item.exam)
-            ids.append(ExamServices::idText(id));
-    }
-    // Decided case: with no progress record yet for this licence type, language and subject (no list of any exam
-    // type was ever stored), a fresh record is made to hold the category.
-    Json record = ExamServices::getQuestionsStorage(carName, languageWord, subject).value_or(ExamServices::newRecord());
-    record[ExamServices::Cate] = JsonText::fromQString(ids.join(u','));
-    ExamServices::updateQuestionsStorage(carName, languageWord, subject, record);
+    m_context.providers->exam()->storeCategory(subject, m_cateList.at(index).exam);
     m_context.router->go(QStringLiteral("exam"), {{QStringLiteral("suject"), QString::number(subject)},
                                                   {QStringLiteral("source"), QString::fromLatin1(ExamServices::Cate)}});
 }

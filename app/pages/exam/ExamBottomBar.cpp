@@ -1,7 +1,6 @@
 #include "ExamBottomBar.h"
 
 #include "BilingualButton.h"
-#include "ExamPage.h"
 #include "GlyphButton.h"
 #include "OptionBadge.h"
 #include "OptionColors.h"
@@ -53,8 +52,8 @@ QList<AnswerKey> answerKeysOf(const Json& question)
 }
 } // namespace
 
-ExamBottomBar::ExamBottomBar(ExamPage& page, AppContext& context, int kind, QWidget* parent)
-    : QWidget(parent), m_page(page), m_context(context), m_kind(kind)
+ExamBottomBar::ExamBottomBar(AppContext& context, int kind, QWidget* parent)
+    : QWidget(parent), m_context(context), m_kind(kind)
 {
     setObjectName(QStringLiteral("examBottomBar%1").arg(kind));
     auto* column = new QVBoxLayout(this);
@@ -78,7 +77,7 @@ ExamBottomBar::ExamBottomBar(ExamPage& page, AppContext& context, int kind, QWid
     if (m_kind == 1) {
         connect(m_counter, &QAbstractButton::clicked, this, [this, exam] {
             exam->getNumList();
-            m_page.showExamNumSheet();
+            Q_EMIT answerSheetRequested();
         });
     } else {
         m_counter->setPassive(true);
@@ -103,9 +102,10 @@ ExamBottomBar::ExamBottomBar(ExamPage& page, AppContext& context, int kind, QWid
         fillWith(button, Palette::Surface);
         groupRow->addWidget(button);
     }
-    connect(m_next, &QAbstractButton::clicked, exam, [exam] { exam->setCurrentIndex(1, 0); });
-    connect(m_previous, &QAbstractButton::clicked, exam, [exam] { exam->setCurrentIndex(2, 0); });
-    connect(m_showAnswer, &QAbstractButton::clicked, this, [this] { m_page.showAnswer(); });
+    connect(m_next, &QAbstractButton::clicked, exam, [exam] { exam->setCurrentIndex(ExamProvider::MoveNext, 0); });
+    connect(m_previous, &QAbstractButton::clicked, exam,
+            [exam] { exam->setCurrentIndex(ExamProvider::MovePrevious, 0); });
+    connect(m_showAnswer, &QAbstractButton::clicked, this, &ExamBottomBar::answerRequested);
     row->addWidget(m_group);
     row->addStretch(1);
 
@@ -121,7 +121,7 @@ ExamBottomBar::ExamBottomBar(ExamPage& page, AppContext& context, int kind, QWid
 
     m_settings = new GlyphButton(LineGlyph::Kind::Gear, Palette::Text, Qt::Vertical, this);
     m_settings->setObjectName(QStringLiteral("settingsButton"));
-    connect(m_settings, &QAbstractButton::clicked, this, [this] { m_page.showSetting(); });
+    connect(m_settings, &QAbstractButton::clicked, this, &ExamBottomBar::settingsRequested);
     m_save = new GlyphButton(LineGlyph::Kind::Star, Palette::Text, Qt::Vertical, this);
     m_save->setObjectName(QStringLiteral("saveButton"));
     connect(m_save, &QAbstractButton::clicked, exam, [exam] { exam->examCollect(); });
@@ -190,7 +190,7 @@ void ExamBottomBar::refreshAnswerRow()
         connect(badge, &QAbstractButton::clicked, this, [this, badge] {
             ExamProvider* exam = m_context.providers->exam();
             if (!exam->selectClick(badge->property("optionKey").toString()))
-                m_page.showAnswer();
+                Q_EMIT answerRequested();
         });
         m_keyLayout->addWidget(badge);
         m_keys.append(badge);

@@ -5,7 +5,6 @@
 
 struct AppContext;
 class BilingualButton;
-class ExamPage;
 class GlyphButton;
 class OptionBadge;
 class QHBoxLayout;
@@ -26,7 +25,7 @@ public:
     static constexpr double ToolPoints = 15;
     static constexpr double AnswerKeyUnits = 22;
 
-    ExamBottomBar(ExamPage& page, AppContext& context, int kind, QWidget* parent = nullptr);
+    ExamBottomBar(AppContext& context, int kind, QWidget* parent = nullptr);
 
     int kind() const { return m_kind; }
     GlyphButton* counter() const { return m_counter; }
@@ -43,12 +42,18 @@ public:
 
     void refresh();
 
+Q_SIGNALS:
+    // Show answer, or a wrong answer given on an answer key.
+    void answerRequested();
+    void settingsRequested();
+    // The counter (kind 1): the answer states are read afresh first.
+    void answerSheetRequested();
+
 private:
     void buildAnswerRow();
     void refreshAnswerRow();
     void applyScale();
 
-    ExamPage& m_page;
     AppContext& m_context;
     const int m_kind;
     QWidget* m_answerRow = nullptr;

@@ -1,5 +1,6 @@
 #include "ExamPage.h"
 
+#include "AnswerCommit.h"
 #include "AnswerSheetGrid.h"
 #include "AnswerView.h"
 #include "ExamBottomBar.h"
@@ -25,7 +26,6 @@
 #include "widgets/Palette.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/Scale.h"
-#include "widgets/Toast.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,8 +56,8 @@ void fill(QWidget* widget, const QColor& colour)
 
 const QString ExamPage::EmptyListText =
     QStringLiteral("ساقلىغانلىرىڭىز ياكى خاتالاشقان سۇئال يۇقكەن باشبەتكە قايتىپ سۇئال ئىشلەڭ");
-const QString ExamPage::MultipleChoiceTitle = QStringLiteral("بۇ كۆپ تاللاش سۇئالى ");
-const QString ExamPage::MultipleChoiceText = QStringLiteral("ئەڭ ئاز بولغاندا ئىككى جاۋاپنى تاللاڭ");
+const QString& ExamPage::MultipleChoiceTitle = AnswerCommit::MultipleChoiceTitle;
+const QString& ExamPage::MultipleChoiceText = AnswerCommit::MultipleChoiceText;
 
 ExamPage::ExamPage(AppContext& context, const QString& suject, const QString& source, QWidget* parent)
     : QWidget(parent), m_context(context), m_suject(suject), m_source(source)
@@ -187,7 +187,7 @@ void ExamPage::build()
 void ExamPage::_getData()
 {
     ExamProvider* exam = m_context.providers->exam();
-    exam->setExamMode(1);
+    exam->setExamMode(ExamProvider::ModeAtOnce);
     exam->getDataExam(m_suject, m_source);
 }
 
@@ -224,7 +224,12 @@ QColor ExamPage::_textWorkKey(const QString& key) const
 
 ExamBottomBar* ExamPage::bottom(int kind)
 {
-    return new ExamBottomBar(*this, m_context, kind);
+    auto* bar = new ExamBottomBar(m_context, kind);
+    // The bar of the answer sheet may outlive the page while the sheet slides away: the page is the context.
+    connect(bar, &ExamBottomBar::answerRequested, this, &ExamPage::showAnswer);
+    connect(bar, &ExamBottomBar::settingsRequested, this, &ExamPage::showSetting);
+    connect(bar, &ExamBottomBar::answerSheetRequested, this, &ExamPage::showExamNumSheet);
+    return bar;
 }
 
 QList<OptionRow*> ExamPage::optionRows() const
@@ -318,11 +323,7 @@ void ExamPage::showQuestion(const Json& question)
 
 void ExamPage::refreshLooks(const Json& question)
 {
-    for (OptionRow* row : m_rows) {
-        const OptionColors::Look look = OptionColors::look(question, row->key());
-        row->setColors(OptionColors::fill(look), OptionColors::border(look), OptionColors::letter(look),
-                       OptionColors::text(look));
-    }
+    AnswerCommit::paintRows(m_rows, question);
     const Json& selected = member(question, "selectList");
     const bool open = JsonNumber::integerOf(member(question, "type")) == 2 && selected.is_array() &&
                       !selected.empty() && member(question, "work") != true;
@@ -342,20 +343,8 @@ void ExamPage::chooseOption(const QString& key)
 
 void ExamPage::confirm()
 {
-    switch (m_context.providers->exam()->selectClickIng()) {
-    case 1: {
-        const Scale& scale = *m_context.scale;
-        const double fontSize = m_context.providers->settings()->fontSize();
-        Toast::showError(this, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
-                         Fonts::sized(scale, fontSize - 1));
-        break;
-    }
-    case 2:
+    if (!AnswerCommit::confirm(m_context, this))
         showAnswer();
-        break;
-    default:
-        break;
-    }
 }
 
 void ExamPage::showAnswer()
@@ -430,7 +419,8 @@ void ExamPage::showExamNumSheet()
         content);
     grid->setMetrics(std::max(3, scale.w(6)), std::max(1.0, scale.hf(SheetBorderUnits)));
     grid->setCount(int(exam->details().size()));
-    connect(grid, &AnswerSheetGrid::cellClicked, exam, [exam](int i) { exam->setCurrentIndex(4, i); });
+    connect(grid, &AnswerSheetGrid::cellClicked, exam,
+            [exam](int i) { exam->setCurrentIndex(ExamProvider::MoveTo, i); });
     // The sheet follows every notification of the engine.
     connect(exam, &ExamProvider::changed, grid, [grid, exam] {
         grid->setCount(int(exam->details().size()));
@@ -564,7 +554,7 @@ bool ExamPage::handleKey(QKeyEvent* event)
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // Forward is the reading direction: right in Chinese, left in Uyghur.
         const bool forward = (key == Qt::Key_Right) != rtl;
-        exam->setCurrentIndex(forward ? 1 : 2, 0);
+        exam->setCurrentIndex(forward ? ExamProvider::MoveNext : ExamProvider::MovePrevious, 0);
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -46,8 +46,8 @@ public:
     static constexpr double SheetHeightUnits = 400;
     static constexpr double SheetBorderUnits = 2;
     static const QString EmptyListText;
-    static const QString MultipleChoiceTitle;
-    static const QString MultipleChoiceText;
+    static const QString& MultipleChoiceTitle;
+    static const QString& MultipleChoiceText;
 
     ExamPage(AppContext& context, const QString& suject, const QString& source, QWidget* parent = nullptr);
     ~ExamPage() override;

@@ -4,7 +4,6 @@
 #include "DashboardCard.h"
 #include "LoginCodeDialog.h"
 #include "l10n/AppLocalizations.h"
-#include "model/ReplyJson.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
@@ -13,12 +12,8 @@
 #include "provider/UserProvider.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
-#include "services/BackendApi.h"
 #include "services/ExamServices.h"
-#include "services/HttpsManager.h"
 #include "services/RetryBackoff.h"
-#include "services/Storage.h"
-#include "services/StoreKeys.h"
 #include "services/UserServices.h"
 #include "widgets/DialogOverlay.h"
 #include "widgets/Fonts.h"
@@ -342,7 +337,7 @@ void HomeExamPage::trigger(Action action)
     }
     switch (action) {
     case Action::Practice:
-        openQuestionSet(QStringLiteral("practice"), false);
+        openQuestionSet(QString::fromLatin1(ExamServices::Practice), false);
         break;
     case Action::MockExam:
         m_context.providers->settings()->setFontSize(MockExamFontSize);
@@ -364,7 +359,7 @@ void HomeExamPage::trigger(Action action)
         openMockExam(QStringLiteral("real_simulation_exam_entrance"));
         break;
     case Action::Difficult:
-        openQuestionSet(QStringLiteral("simplify"), true);
+        openQuestionSet(QString::fromLatin1(ExamServices::Simplify), true);
         break;
     case Action::Results:
         goRoute(QStringLiteral("ranking"));
@@ -385,58 +380,47 @@ void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
         return;
     }
     m_listRetry->cancel(); // the learner's click asks now
-    Storage::setData(StoreKeys::ExamType, JsonText::fromQString(examType));
-    const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
-    const QString carName = m_context.providers->home()->carModel().name.value_or(QString());
-    const bool stored = ExamServices::getQuestionsState(carName, texts.languageCode(), m_subject);
     if (!m_context.shell || !m_context.shell->isMaximized())
         m_context.providers->settings()->setFontSize(PracticeFontSize);
-    if (stored) {
-        openExamRoute();
-        return;
-    }
     fetchQuestionSet(examType, openOnRefusal, true);
 }
 
 void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal, bool open)
 {
-    const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
-    const QString languageWord = texts.languageCode();
-    const CarModel& car = m_context.providers->home()->carModel();
-    const QString carName = car.name.value_or(QString());
-    const QString path = examType == QLatin1String("simplify") ? BackendApi::questionsSimplifyPath()
-                                                               : BackendApi::questionsPracticePath();
-    const int lang = texts.isChinese() ? 2 : 1;
     m_fetchingType = examType;
     m_openWhenFetched = open;
-    HttpsManager::post(path, BackendApi::questionSetParams(lang, m_subject, car.id), this,
-                       [this, examType, carName, languageWord, openOnRefusal](const std::optional<QByteArray>& body) {
-                           m_fetchingType.clear();
-                           // Opened only while the learner still waits on the dashboard for it.
-                           const bool open = std::exchange(m_openWhenFetched, false) && isVisible();
-                           const std::optional<Json> reply = ReplyJson::decode(body);
-                           const bool usable = reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply);
-                           // A readable envelope that says no (another "code") is a refusal; anything else means the
-                           // server could not be reached or gave nothing usable, and the learner is told so.
-                           const bool refused = reply && reply->is_object() && !ReplyJson::isSuccess(*reply);
-                           if (usable) {
-                               // Stored as the list it was asked for, whatever list the learner opened meanwhile.
-                               ExamServices::setQuestionsStorage(carName, languageWord, m_subject,
-                                                                 (*reply)["data"]["exam"], examType);
-                           } else if (!(openOnRefusal && refused)) {
-                               qCInfo(lcDashboard) << "no question list; the practice stays closed";
-                               m_failedExamType = examType;
-                               m_failedOpenOnRefusal = openOnRefusal;
-                               m_listFailed->show();
-                               m_listRetry->failed();
-                               return;
-                           }
-                           m_failedExamType.clear();
-                           m_listFailed->hide();
-                           m_listRetry->succeeded();
-                           if (open)
-                               openExamRoute();
-                       });
+    const auto arrived = [this, examType, openOnRefusal](ExamProvider::ListFetch outcome) {
+        m_fetchingType.clear();
+        // Opened only while the learner still waits on the dashboard for it (a stored list answers at once,
+        // during the click).
+        const bool open = std::exchange(m_openWhenFetched, false) &&
+                          (outcome == ExamProvider::ListFetch::AlreadyStored || isVisible());
+        // A refusal opens the list the progress record holds where the action allows it; anything else that
+        // stored nothing leaves the practice closed, and the learner is told so.
+        if (outcome != ExamProvider::ListFetch::AlreadyStored && outcome != ExamProvider::ListFetch::Stored &&
+            !(openOnRefusal && outcome == ExamProvider::ListFetch::Refused)) {
+            qCInfo(lcDashboard) << "no question list; the practice stays closed";
+            m_failedExamType = examType;
+            m_failedOpenOnRefusal = openOnRefusal;
+            m_listFailed->show();
+            m_listRetry->failed();
+            return;
+        }
+        m_failedExamType.clear();
+        m_listFailed->hide();
+        m_listRetry->succeeded();
+        if (open) {
+            // A click that came while a background retry was fetching this list: it becomes the one in use now.
+            m_context.providers->exam()->useExamType(examType);
+            openExamRoute();
+        }
+    };
+    // The learner's click makes the list the one in use at once; a background retry only fetches and stores it
+    // (under the exam type it was asked for), so whatever the learner opened meanwhile stays in use.
+    if (open)
+        m_context.providers->exam()->fetchQuestionList(examType, m_subject, this, arrived);
+    else
+        m_context.providers->exam()->prefetchQuestionList(examType, m_subject, this, arrived);
 }
 
 void HomeExamPage::openExamRoute()
@@ -452,8 +436,7 @@ void HomeExamPage::openMockExam(const QString& route)
         goRoute(route);
         return;
     }
-    Storage::setData(StoreKeys::ExamType, "simulatedExam");
-    m_context.providers->exam()->responseExam();
+    m_context.providers->exam()->newMockExam();
     goRoute(route);
 }
 

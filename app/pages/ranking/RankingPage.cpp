@@ -3,7 +3,6 @@
 #include "HistoryRow.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonNumber.h"
-#include "panels/HeaderTitle.h"
 #include "panels/RighetQrCode.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -68,16 +67,7 @@ RankingPage::RankingPage(AppContext& context, QWidget* parent) : QWidget(parent)
 
 void RankingPage::build()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new HeaderTitle(m_context, this));
-
-    auto* row = new QHBoxLayout();
-    row->setSpacing(0);
-    layout->addLayout(row, 1);
-    // The QR column stands at the start side (right in Uyghur).
-    row->addWidget(new RighetQrCode(m_context, this));
+    QHBoxLayout* row = RighetQrCode::headedRow(m_context, this);
 
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("rankingArea"));

@@ -8,7 +8,6 @@
 #include "pages/simulated/ConfirmPanel.h"
 #include "pages/simulated/DialogKeys.h"
 #include "pages/simulated/ExamLook.h"
-#include "pages/simulated/ExamWindow.h"
 #include "pages/simulated/TitledBox.h"
 #include "panels/HeaderTitle.h"
 #include "provider/ExamProvider.h"
@@ -61,11 +60,9 @@ const QString RealSimulationExamPage::SubmitText =
     QStringLiteral("    操作提示: \n    1、点击【确认交卷】，将提交考试成绩，结束考试! \n"
                    "    2、点击【继续考试】，将关闭本窗口，继续考试!\n                  ");
 
-RealSimulationExamPage::RealSimulationExamPage(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context)
+RealSimulationExamPage::RealSimulationExamPage(AppContext& context, QWidget* parent) : TimedExamScreen(context, parent)
 {
     setObjectName(QStringLiteral("realSimulationExam"));
-    setFocusPolicy(Qt::StrongFocus);
     setLayoutDirection(Qt::LeftToRight);
     build();
     ExamProvider* exam = m_context.providers->exam();
@@ -77,28 +74,10 @@ RealSimulationExamPage::RealSimulationExamPage(AppContext& context, QWidget* par
         refresh();
     });
     connect(m_context.scale, &Scale::changed, this, &RealSimulationExamPage::applyScale);
-    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     applyScale();
-    // A record that failed before this screen opened is asked for again at once.
-    if (exam->detailsFailed())
-        exam->retryDetails();
 
-    // initState: the terminal takes the whole screen, then its 45 minutes start.
-    m_window = new ExamWindow(m_context, this);
-    exam->startCountDown(2);
+    startExam(ExamProvider::ModeHall);
     refresh();
-}
-
-RealSimulationExamPage::~RealSimulationExamPage()
-{
-    // The dialog lies over the window, not inside this screen: it goes with it (submit, time-out, back).
-    if (m_submitDialog)
-        m_submitDialog->dismiss();
-}
-
-bool RealSimulationExamPage::maximisedWindow() const
-{
-    return m_window && m_window->maximisedHere();
 }
 
 void RealSimulationExamPage::build()
@@ -157,17 +136,7 @@ void RealSimulationExamPage::build()
     question->addWidget(m_title);
     m_optionLayout = new QVBoxLayout();
     question->addLayout(m_optionLayout);
-    m_failed = new LoadFailedView(m_context, m_questionColumn);
-    m_failed->setObjectName(QStringLiteral("hallFailed"));
-    m_failed->hide();
-    connect(m_failed, &LoadFailedView::retryRequested, this, [this] {
-        ExamProvider* exam = m_context.providers->exam();
-        if (exam->listFailed())
-            exam->retryList();
-        else
-            exam->retryDetails();
-    });
-    question->addWidget(m_failed, 1);
+    question->addWidget(makeFailedView(m_questionColumn, QStringLiteral("hallFailed")), 1);
     question->addStretch(1);
     m_scroll->setWidget(m_questionColumn);
     main->addWidget(m_scroll, 1);
@@ -227,8 +196,10 @@ void RealSimulationExamPage::build()
     m_submit = ExamLook::button(m_bar, QStringLiteral("hallSubmitButton"), Palette::Surface, Palette::Text,
                                 Palette::TextHint, 0);
     m_submit->setText(QStringLiteral("交卷"));
-    connect(m_previous, &QPushButton::clicked, this, [this] { m_context.providers->exam()->setCurrentIndex(2, 0); });
-    connect(m_next, &QPushButton::clicked, this, [this] { m_context.providers->exam()->setCurrentIndex(3, 0); });
+    connect(m_previous, &QPushButton::clicked, this,
+            [this] { m_context.providers->exam()->setCurrentIndex(ExamProvider::MovePrevious, 0); });
+    connect(m_next, &QPushButton::clicked, this,
+            [this] { m_context.providers->exam()->setCurrentIndex(ExamProvider::MoveCommitAndNext, 0); });
     connect(m_submit, &QPushButton::clicked, this, &RealSimulationExamPage::showSubmetDialog);
     bar->addWidget(m_previous);
     bar->addWidget(m_next);
@@ -341,7 +312,7 @@ void RealSimulationExamPage::refresh()
     m_grid->update();
 
     const Json& question = exam->currentQuestion();
-    m_failed->setVisible(question.empty() && (exam->listFailed() || exam->detailsFailed()));
+    refreshFailure(!question.empty());
     if (question.empty()) {
         // Still loading: the question, the answer text, the option buttons and the hints stay empty.
         m_shownKey.clear();
@@ -452,11 +423,11 @@ void RealSimulationExamPage::pressKey(int key)
 {
     ExamProvider* exam = m_context.providers->exam();
     if (key == Qt::Key_Right || key == Qt::Key_Down) {
-        exam->setCurrentIndex(3, 0);
+        exam->setCurrentIndex(ExamProvider::MoveCommitAndNext, 0);
         return;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Up) {
-        exam->setCurrentIndex(2, 0);
+        exam->setCurrentIndex(ExamProvider::MovePrevious, 0);
         return;
     }
     const int index = key >= Qt::Key_A && key <= Qt::Key_D ? key - Qt::Key_A : key - Qt::Key_1;
@@ -521,10 +492,4 @@ void RealSimulationExamPage::applyScale()
         button->setFixedSize(scale.w(100), scale.h(30));
     }
     m_pictureBox->setFixedHeight(scale.h(PictureUnits));
-}
-
-void RealSimulationExamPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
 }

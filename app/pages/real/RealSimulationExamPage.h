@@ -1,17 +1,12 @@
 #pragma once
 
 #include "model/Json.h"
+#include "pages/simulated/TimedExamScreen.h"
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 struct AppContext;
-class LoadFailedView;
-class DialogOverlay;
-class ExamWindow;
 class HallAnswerGrid;
-class NetworkImage;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -28,7 +23,7 @@ class TitledBox;
 //
 // Keyboard, wherever the focus is on the screen, the keys of a terminal: A-D or 1-4 choose an option (on a
 // true/false question A or 1 is "√", B or 2 is "×"), Right or Down is "下一题", Left or Up is "上一题".
-class RealSimulationExamPage : public QWidget
+class RealSimulationExamPage : public TimedExamScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RealSimulationExamPage)
@@ -38,7 +33,6 @@ public:
     static const QString SubmitText;
 
     explicit RealSimulationExamPage(AppContext& context, QWidget* parent = nullptr);
-    ~RealSimulationExamPage() override;
 
     // Content of the answer-grid cell of slot `index`: the signs of its selected options, red when committed wrong.
     struct CellContent
@@ -60,8 +54,6 @@ public:
     QLabel* nameLabel() const { return m_name; }
     QLabel* subjectLabel() const { return m_subject; }
     QLabel* questionTitle() const { return m_title; }
-    // Shown in the question panel while the list or the question's record could not be fetched.
-    LoadFailedView* failedView() const { return m_failed; }
     QList<QLabel*> optionLines() const { return m_optionLines; }
     HallAnswerGrid* grid() const { return m_grid; }
     QLabel* countDown() const { return m_countDown; }
@@ -70,15 +62,6 @@ public:
     QList<QPushButton*> optionButtons() const { return m_optionButtons; }
     QLabel* hintLine() const { return m_hint; }
     QLabel* typeLineLabel() const { return m_typeLine; }
-    QPushButton* previousButton() const { return m_previous; }
-    QPushButton* nextButton() const { return m_next; }
-    QPushButton* submitButton() const { return m_submit; }
-    NetworkImage* picture() const { return m_picture; }
-    DialogOverlay* submitDialog() const { return m_submitDialog; }
-    bool maximisedWindow() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -87,8 +70,6 @@ private:
     void applyScale();
     void pressKey(int key);
 
-    AppContext& m_context;
-    ExamWindow* m_window = nullptr;
     QWidget* m_body = nullptr;
     QLabel* m_desk = nullptr;
     TitledBox* m_candidate = nullptr;
@@ -99,7 +80,6 @@ private:
     QWidget* m_candidateColumn = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_questionColumn = nullptr;
-    LoadFailedView* m_failed = nullptr;
     QLabel* m_title = nullptr;
     QVBoxLayout* m_optionLayout = nullptr;
     QList<QLabel*> m_optionLines;
@@ -114,11 +94,5 @@ private:
     QWidget* m_bar = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_typeLine = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_submit = nullptr;
     QWidget* m_pictureBox = nullptr;
-    NetworkImage* m_picture = nullptr;
-    QString m_shownKey;
-    QPointer<DialogOverlay> m_submitDialog;
 };

@@ -5,11 +5,11 @@
 #include "DialogKeys.h"
 #include "ExamLook.h"
 #include "ExamNumberGrid.h"
-#include "ExamWindow.h"
 #include "TitledBox.h"
 #include "l10n/AppLocalizations.h"
 #include "model/JsonMember.h"
 #include "model/JsonNumber.h"
+#include "pages/exam/AnswerCommit.h"
 #include "pages/exam/AnswerView.h"
 #include "pages/exam/ExamPage.h"
 #include "pages/exam/OptionBadge.h"
@@ -30,7 +30,6 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
-#include "widgets/Toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,13 +55,9 @@ int typeOf(const Json& question)
 }
 } // namespace
 
-const QString SimulatedExam::MultipleChoiceTitle = QStringLiteral("بۇ كۆپ تاللاش سۇئالى ");
-const QString SimulatedExam::MultipleChoiceText = QStringLiteral("ئەڭ ئاز بولغاندا ئىككى جاۋاپنى تاللاڭ");
-
-SimulatedExam::SimulatedExam(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+SimulatedExam::SimulatedExam(AppContext& context, QWidget* parent) : TimedExamScreen(context, parent)
 {
     setObjectName(QStringLiteral("simulatedExam"));
-    setFocusPolicy(Qt::StrongFocus);
     build();
 
     ExamProvider* exam = m_context.providers->exam();
@@ -76,30 +71,17 @@ SimulatedExam::SimulatedExam(AppContext& context, QWidget* parent) : QWidget(par
         refresh();
     });
     connect(m_context.scale, &Scale::changed, this, &SimulatedExam::applyScale);
-    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     applyScale();
-    // A record that failed before this screen opened is asked for again at once.
-    if (exam->detailsFailed())
-        exam->retryDetails();
 
-    // initState: the exam takes the whole screen, then its 45 minutes start.
-    m_window = new ExamWindow(m_context, this);
-    exam->startCountDown(1);
+    startExam(ExamProvider::ModeAtOnce);
     refresh();
 }
 
 SimulatedExam::~SimulatedExam()
 {
-    // The dialogs lie over the window, not inside this screen: they go with it (submit, time-out, back).
+    // The dialog lies over the window, not inside this screen: it goes with it (submit, time-out, back).
     if (m_analysisDialog)
         m_analysisDialog->dismiss();
-    if (m_submitDialog)
-        m_submitDialog->dismiss();
-}
-
-bool SimulatedExam::maximisedWindow() const
-{
-    return m_window && m_window->maximisedHere();
 }
 
 void SimulatedExam::build()
@@ -123,17 +105,7 @@ void SimulatedExam::build()
     m_upper = new QWidget(upperHolder);
     m_upper->setObjectName(QStringLiteral("upperArea"));
     holder->addWidget(m_upper);
-    m_failed = new LoadFailedView(m_context, upperHolder);
-    m_failed->setObjectName(QStringLiteral("simulatedFailed"));
-    m_failed->hide();
-    connect(m_failed, &LoadFailedView::retryRequested, this, [this] {
-        ExamProvider* exam = m_context.providers->exam();
-        if (exam->listFailed())
-            exam->retryList();
-        else
-            exam->retryDetails();
-    });
-    holder->addWidget(m_failed, 1);
+    holder->addWidget(makeFailedView(upperHolder, QStringLiteral("simulatedFailed")), 1);
     auto* upper = new QHBoxLayout(m_upper);
     upper->setContentsMargins(0, 0, 0, 0);
 
@@ -191,7 +163,7 @@ void SimulatedExam::build()
         m_side);
     m_grid->setObjectName(QStringLiteral("questionGrid"));
     connect(m_grid, &ExamNumberGrid::cellClicked, this,
-            [this](int index) { m_context.providers->exam()->setCurrentIndex(4, index); });
+            [this](int index) { m_context.providers->exam()->setCurrentIndex(ExamProvider::MoveTo, index); });
     side->addWidget(m_grid);
     m_timeBox = new TitledBox(m_side);
     m_timeBox->setObjectName(QStringLiteral("remainingTimeBox"));
@@ -221,8 +193,10 @@ void SimulatedExam::build()
     m_previous = ExamLook::button(m_body, QStringLiteral("previousButton"), Palette::Surface, Palette::Text,
                                   Palette::OptionBorder);
     connect(m_submit, &QPushButton::clicked, this, &SimulatedExam::showSubmetExam);
-    connect(m_next, &QPushButton::clicked, this, [this] { m_context.providers->exam()->setCurrentIndex(1, 0); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { m_context.providers->exam()->setCurrentIndex(2, 0); });
+    connect(m_next, &QPushButton::clicked, this,
+            [this] { m_context.providers->exam()->setCurrentIndex(ExamProvider::MoveNext, 0); });
+    connect(m_previous, &QPushButton::clicked, this,
+            [this] { m_context.providers->exam()->setCurrentIndex(ExamProvider::MovePrevious, 0); });
     buttons->addWidget(m_submit);
     buttons->addWidget(m_next);
     buttons->addWidget(m_previous);
@@ -310,7 +284,7 @@ void SimulatedExam::refresh()
 
     const Json& question = exam->currentQuestion();
     m_upper->setVisible(!question.empty());
-    m_failed->setVisible(question.empty() && (exam->listFailed() || exam->detailsFailed()));
+    refreshFailure(!question.empty());
     const QString image = JsonText::stringAt(question, "image");
     if (question.empty() || image.isEmpty()) {
         m_picture->setUrl(QString());
@@ -354,11 +328,7 @@ void SimulatedExam::showQuestion(const Json& question)
 
 void SimulatedExam::refreshLooks(const Json& question)
 {
-    for (OptionRow* row : m_rows) {
-        const OptionColors::Look look = OptionColors::look(question, row->key());
-        row->setColors(OptionColors::fill(look), OptionColors::border(look), OptionColors::letter(look),
-                       OptionColors::text(look));
-    }
+    AnswerCommit::paintRows(m_rows, question);
     for (OptionBadge* badge : m_keys) {
         const OptionColors::Look look = OptionColors::look(question, badge->property("optionKey").toString());
         badge->setColors(OptionColors::fill(look), OptionColors::border(look), OptionColors::letter(look));
@@ -381,22 +351,6 @@ QString SimulatedExam::answerLineText(const Json& question) const
            AnswerView::keysOf(question, "answer") + QStringLiteral(") ") +
            texts.pick(QStringLiteral("سىزنىڭ تاللىغىنىڭىز"), QStringLiteral("你选的答案")) + QStringLiteral(" (") +
            AnswerView::keysOf(question, "selectList") + QStringLiteral(" )");
-}
-
-QColor SimulatedExam::_containerWorkKey(const QString& key, int kind) const
-{
-    const OptionColors::Look look = OptionColors::look(m_context.providers->exam()->currentQuestion(), key);
-    return kind == 1 ? OptionColors::fill(look) : OptionColors::border(look);
-}
-
-QColor SimulatedExam::_darkTextKey(const QString& key) const
-{
-    return OptionColors::letter(OptionColors::look(m_context.providers->exam()->currentQuestion(), key));
-}
-
-QColor SimulatedExam::_textWorkKey(const QString& key) const
-{
-    return OptionColors::text(OptionColors::look(m_context.providers->exam()->currentQuestion(), key));
 }
 
 QColor SimulatedExam::_felterColor(int kind, int index) const
@@ -424,20 +378,8 @@ void SimulatedExam::chooseOption(const QString& key)
 
 void SimulatedExam::confirm()
 {
-    switch (m_context.providers->exam()->selectClickIng()) {
-    case 1: {
-        const Scale& scale = *m_context.scale;
-        const double fontSize = m_context.providers->settings()->fontSize();
-        Toast::showError(this, MultipleChoiceTitle, MultipleChoiceText, Fonts::sized(scale, fontSize),
-                         Fonts::sized(scale, fontSize - 1));
-        break;
-    }
-    case 2:
+    if (!AnswerCommit::confirm(m_context, this))
         showAnalysis();
-        break;
-    default:
-        break;
-    }
 }
 
 void SimulatedExam::showAnalysis()
@@ -513,7 +455,7 @@ void SimulatedExam::pressKey(int key)
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // Forward is the reading direction: right in Chinese, left in Uyghur.
         const bool forward = (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
-        exam->setCurrentIndex(forward ? 1 : 2, 0);
+        exam->setCurrentIndex(forward ? ExamProvider::MoveNext : ExamProvider::MovePrevious, 0);
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -590,10 +532,4 @@ void SimulatedExam::applyScale()
     m_pictureBox->layout()->setContentsMargins(scale.w(6), 0, scale.w(6), 0);
     m_picture->setFixedHeight(scale.h(PictureUnits));
     applyFonts();
-}
-
-void SimulatedExam::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
 }

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "TimedExamScreen.h"
 #include "model/Json.h"
 
 #include <QColor>
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 struct AppContext;
-class DialogOverlay;
 class ExamNumberGrid;
-class ExamWindow;
-class LoadFailedView;
-class NetworkImage;
 class OptionBadge;
 class OptionRow;
 class QHBoxLayout;
@@ -34,7 +29,7 @@ class TitledBox;
 // Keyboard, wherever the focus is on the screen: A-D or 1-4 choose an option (on a true/false question A or 1 is
 // "√", B or 2 is "×"), Enter confirms a multiple choice, and Left/Right move the way the text reads (Right is the
 // next question in Chinese, Left in Uyghur).
-class SimulatedExam : public QWidget
+class SimulatedExam : public TimedExamScreen
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SimulatedExam)
@@ -50,8 +45,6 @@ public:
     static constexpr double SubmitWidthUnits = 300;
     static constexpr double SubmitHeightUnits = 140;
     static constexpr int SliderSteps = 10; // slider positions per point: the slider moves without steps
-    static const QString MultipleChoiceTitle;
-    static const QString MultipleChoiceText;
 
     explicit SimulatedExam(AppContext& context, QWidget* parent = nullptr);
     ~SimulatedExam() override;
@@ -60,9 +53,6 @@ public:
     OptionRow* answerButton(const Json& option);
     void showAnalysis();
     void showSubmetExam();
-    QColor _containerWorkKey(const QString& key, int kind) const;
-    QColor _darkTextKey(const QString& key) const;
-    QColor _textWorkKey(const QString& key) const;
     // Fill (kind 1) or number colour (kind 3) of grid cell `index`.
     QColor _felterColor(int kind, int index) const;
 
@@ -72,8 +62,6 @@ public:
 
     // --- for tests and tools ---
     QWidget* upperArea() const { return m_upper; }
-    // Shown in place of the question while the list or the question's record could not be fetched.
-    LoadFailedView* failedView() const { return m_failed; }
     QuestionTitle* questionTitle() const { return m_title; }
     QList<OptionRow*> optionRows() const { return m_rows; }
     QList<OptionBadge*> answerKeys() const { return m_keys; }
@@ -85,16 +73,7 @@ public:
     QLabel* timeText() const { return m_time; }
     QLabel* fontSizeLabel() const { return m_fontLabel; }
     QSlider* fontSlider() const { return m_slider; }
-    QPushButton* submitButton() const { return m_submit; }
-    QPushButton* nextButton() const { return m_next; }
-    QPushButton* previousButton() const { return m_previous; }
-    NetworkImage* picture() const { return m_picture; }
     DialogOverlay* analysisDialog() const { return m_analysisDialog; }
-    DialogOverlay* submitDialog() const { return m_submitDialog; }
-    bool maximisedWindow() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -107,11 +86,8 @@ private:
     void pressKey(int key);
     QString answerLineText(const Json& question) const;
 
-    AppContext& m_context;
-    ExamWindow* m_window = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_upper = nullptr;
-    LoadFailedView* m_failed = nullptr;
     TitledBox* m_questionBox = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_column = nullptr;
@@ -129,12 +105,6 @@ private:
     QLabel* m_time = nullptr;
     QLabel* m_fontLabel = nullptr;
     QSlider* m_slider = nullptr;
-    QPushButton* m_submit = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_previous = nullptr;
     TitledBox* m_pictureBox = nullptr;
-    NetworkImage* m_picture = nullptr;
-    QString m_shownKey;
     QPointer<DialogOverlay> m_analysisDialog;
-    QPointer<DialogOverlay> m_submitDialog;
 };

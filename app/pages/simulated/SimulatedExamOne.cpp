@@ -3,8 +3,6 @@
 #include "ExamLook.h"
 #include "SampleAvatar.h"
 #include "l10n/AppLocalizations.h"
-#include "panels/HeaderTitle.h"
-#include "panels/RighetQrCode.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -44,10 +42,9 @@ QVBoxLayout* pair(QLabel* top, QLabel* bottom, Qt::Alignment alignment)
 }
 } // namespace
 
-SimulatedExamOne::SimulatedExamOne(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+SimulatedExamOne::SimulatedExamOne(AppContext& context, QWidget* parent) : ShadedExamPage(context, parent)
 {
     setObjectName(QStringLiteral("simulatedExamOne"));
-    setFocusPolicy(Qt::StrongFocus);
     build();
     connect(m_context.providers->settings(), &SettingsProvider::changed, this, &SimulatedExamOne::refresh);
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &SimulatedExamOne::refresh);
@@ -62,24 +59,7 @@ SimulatedExamOne::SimulatedExamOne(AppContext& context, QWidget* parent) : QWidg
 
 void SimulatedExamOne::build()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new HeaderTitle(m_context, this));
-    auto* row = new QHBoxLayout();
-    row->setSpacing(0);
-    layout->addLayout(row, 1);
-    row->addWidget(new RighetQrCode(m_context, this)); // at the start side: right in Uyghur
-
-    auto* area = new QWidget(this);
-    ExamLook::fill(area, Palette::Surface);
-    m_area = new QVBoxLayout(area);
-    row->addWidget(area, 1);
-    m_shade = new RoundedPanel(Palette::Brand, area);
-    m_shade->setObjectName(QStringLiteral("simulatedShade"));
-    m_shade->setGradient(Palette::Brand, Palette::Surface);
-    auto* shade = new QVBoxLayout(m_shade);
-    m_area->addWidget(m_shade, 1);
+    QVBoxLayout* shade = buildShade(QStringLiteral("simulatedShade"));
 
     // The candidate card: every figure on it is a fixed sample.
     m_card = new RoundedPanel(Palette::Surface, m_shade);
@@ -143,13 +123,11 @@ void SimulatedExamOne::build()
     shade->addWidget(m_rules);
     shade->addStretch(1);
 
-    m_start = ExamLook::button(m_shade, QStringLiteral("startExamButton"), Palette::Brand, Palette::OnBrand);
+    m_start = addButton(QStringLiteral("startExamButton"));
     connect(m_start, &QPushButton::clicked, this, [this] { m_context.router->go(QStringLiteral("simulated_exam")); });
-    m_hall = ExamLook::button(m_shade, QStringLiteral("hallExamButton"), Palette::Brand, Palette::OnBrand);
+    m_hall = addButton(QStringLiteral("hallExamButton"));
     connect(m_hall, &QPushButton::clicked, this,
             [this] { m_context.router->go(QStringLiteral("real_simulation_exam_entrance")); });
-    shade->addWidget(m_start);
-    shade->addWidget(m_hall);
     m_failed = new LoadFailedView(m_context, m_shade);
     m_failed->setObjectName(QStringLiteral("mockListFailed"));
     m_failed->hide();
@@ -188,10 +166,7 @@ void SimulatedExamOne::applyScale()
 {
     const Scale& scale = *m_context.scale;
     const auto square = [&scale](double units) { return std::min(scale.w(units), scale.h(units)); };
-    m_area->setContentsMargins(scale.w(16), scale.h(14), scale.w(16), scale.h(14));
-    m_shade->setRadius(square(12));
-    m_shade->layout()->setContentsMargins(scale.w(40), scale.h(24), scale.w(40), scale.h(24));
-    m_shade->layout()->setSpacing(scale.h(16));
+    scaleShade(24, 24, 16);
     for (RoundedPanel* card : {m_card, m_rules}) {
         card->setRadius(square(10));
         card->layout()->setContentsMargins(scale.w(20), scale.h(14), scale.w(20), scale.h(14));
@@ -210,16 +185,11 @@ void SimulatedExamOne::applyScale()
     QFont five = value;
     five.setFamily(QStringLiteral("ukijekran")); // a figure, drawn the same in both languages
     m_five->setFont(five);
-    for (QPushButton* button : {m_start, m_hall}) {
-        button->setFont(Fonts::sized(scale, ButtonPoints));
-        button->setFixedHeight(scale.h(ButtonHeightUnits));
-        ExamLook::restyle(button, Palette::Brand, Palette::OnBrand, QColor(), scale.h(ButtonHeightUnits) / 2);
-    }
 }
 
 void SimulatedExamOne::keyPressEvent(QKeyEvent* event)
 {
-    // Enter starts the exam, as the first button does; Escape goes back home like the header's back button.
+    // Enter starts the exam, as the first button does (or retries the list while it could not be fetched).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (m_start->isVisible())
             m_start->click();
@@ -227,15 +197,5 @@ void SimulatedExamOne::keyPressEvent(QKeyEvent* event)
             m_failed->retryButton()->click();
         return;
     }
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {
-        m_context.router->go(QStringLiteral("home"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SimulatedExamOne::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
+    ShadedExamPage::keyPressEvent(event);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "ShadedExamPage.h"
 
-struct AppContext;
+#include <QList>
+
 class LoadFailedView;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class RoundedPanel;
 class SampleAvatar;
 
@@ -15,7 +14,7 @@ class SampleAvatar;
 // mark 90) and the two ways in, the app-style mock exam and the exam-hall simulation. It loads nothing: the
 // dashboard has asked for the exam list before opening it. While that list could not be fetched the two ways in
 // give way to the failure line and its retry.
-class SimulatedExamOne : public QWidget
+class SimulatedExamOne : public ShadedExamPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SimulatedExamOne)
@@ -23,8 +22,6 @@ public:
     static constexpr double AvatarUnits = 64;
     static constexpr double TextPoints = 16;
     static constexpr double ValuePoints = 20;
-    static constexpr double ButtonPoints = 18;
-    static constexpr double ButtonHeightUnits = 44;
     static const QString SampleNickname;
 
     explicit SimulatedExamOne(AppContext& context, QWidget* parent = nullptr);
@@ -40,16 +37,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     void refresh();
     void applyScale();
 
-    AppContext& m_context;
-    QVBoxLayout* m_area = nullptr;
-    RoundedPanel* m_shade = nullptr;
     RoundedPanel* m_card = nullptr;
     RoundedPanel* m_rules = nullptr;
     SampleAvatar* m_avatar = nullptr;

@@ -3,8 +3,6 @@
 #include "ExamLook.h"
 #include "SampleAvatar.h"
 #include "l10n/AppLocalizations.h"
-#include "panels/HeaderTitle.h"
-#include "panels/RighetQrCode.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
 #include "provider/LanguageProvider.h"
@@ -23,7 +21,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,11 +36,9 @@ QColor failedTrack()
 }
 } // namespace
 
-SimulatedResultExamPage::SimulatedResultExamPage(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context)
+SimulatedResultExamPage::SimulatedResultExamPage(AppContext& context, QWidget* parent) : ShadedExamPage(context, parent)
 {
     setObjectName(QStringLiteral("simulatedResult"));
-    setFocusPolicy(Qt::StrongFocus);
     build();
     connect(m_context.providers->settings(), &SettingsProvider::changed, this, &SimulatedResultExamPage::refresh);
     connect(m_context.providers->exam(), &ExamProvider::changed, this, &SimulatedResultExamPage::refresh);
@@ -56,24 +51,7 @@ SimulatedResultExamPage::SimulatedResultExamPage(AppContext& context, QWidget* p
 
 void SimulatedResultExamPage::build()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new HeaderTitle(m_context, this));
-    auto* row = new QHBoxLayout();
-    row->setSpacing(0);
-    layout->addLayout(row, 1);
-    row->addWidget(new RighetQrCode(m_context, this));
-
-    auto* area = new QWidget(this);
-    ExamLook::fill(area, Palette::Surface);
-    m_area = new QVBoxLayout(area);
-    row->addWidget(area, 1);
-    m_shade = new RoundedPanel(Palette::Brand, area);
-    m_shade->setObjectName(QStringLiteral("resultShade"));
-    m_shade->setGradient(Palette::Brand, Palette::Surface);
-    auto* shade = new QVBoxLayout(m_shade);
-    m_area->addWidget(m_shade, 1);
+    QVBoxLayout* shade = buildShade(QStringLiteral("resultShade"));
 
     auto* pictures = new QHBoxLayout();
     m_avatar = new SampleAvatar(m_shade);
@@ -134,20 +112,17 @@ void SimulatedResultExamPage::build()
     shade->addWidget(m_card);
     shade->addStretch(1);
 
-    m_again = ExamLook::button(m_shade, QStringLiteral("againButton"), Palette::Brand, Palette::OnBrand);
+    m_again = addButton(QStringLiteral("againButton"));
     connect(m_again, &QPushButton::clicked, this, [this] { loadNewExam(QStringLiteral("simulated_exam_one")); });
-    m_hall = ExamLook::button(m_shade, QStringLiteral("resultHallButton"), Palette::Brand, Palette::OnBrand);
+    m_hall = addButton(QStringLiteral("resultHallButton"));
     connect(m_hall, &QPushButton::clicked, this,
             [this] { loadNewExam(QStringLiteral("real_simulation_exam_entrance")); });
-    shade->addWidget(m_again);
-    shade->addWidget(m_hall);
 }
 
 void SimulatedResultExamPage::loadNewExam(const QString& route)
 {
     // The same steps as the dashboard's before it opens an exam: the next attempt starts with no answer.
-    Storage::setData(StoreKeys::ExamType, "simulatedExam");
-    m_context.providers->exam()->responseExam();
+    m_context.providers->exam()->newMockExam();
     m_context.router->go(route);
 }
 
@@ -192,10 +167,7 @@ void SimulatedResultExamPage::applyScale()
 {
     const Scale& scale = *m_context.scale;
     const auto square = [&scale](double units) { return std::min(scale.w(units), scale.h(units)); };
-    m_area->setContentsMargins(scale.w(16), scale.h(14), scale.w(16), scale.h(14));
-    m_shade->setRadius(square(12));
-    m_shade->layout()->setContentsMargins(scale.w(40), scale.h(16), scale.w(40), scale.h(20));
-    m_shade->layout()->setSpacing(scale.h(14));
+    scaleShade(16, 20, 14);
     m_card->setRadius(square(10));
     m_card->layout()->setContentsMargins(scale.w(20), scale.h(14), scale.w(20), scale.h(14));
     m_card->layout()->setSpacing(scale.h(14));
@@ -213,24 +185,4 @@ void SimulatedResultExamPage::applyScale()
         label->setFont(text);
     m_score->setFont(Fonts::sized(scale, ScorePoints, QFont::Bold));
     m_verdict->setFont(Fonts::sized(scale, TextPoints, QFont::Bold));
-    for (QPushButton* button : {m_again, m_hall}) {
-        button->setFont(Fonts::sized(scale, ButtonPoints));
-        button->setFixedHeight(scale.h(ButtonHeightUnits));
-        ExamLook::restyle(button, Palette::Brand, Palette::OnBrand, QColor(), scale.h(ButtonHeightUnits) / 2);
-    }
-}
-
-void SimulatedResultExamPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {
-        m_context.router->go(QStringLiteral("home"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SimulatedResultExamPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
 }

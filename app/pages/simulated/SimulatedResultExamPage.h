@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ShadedExamPage.h"
 
-struct AppContext;
 class AssetPicture;
 class ProgressRing;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class RoundedPanel;
 class SampleAvatar;
 
@@ -16,7 +14,7 @@ class SampleAvatar;
 // reaches the pass mark, red and "不合格" otherwise. Two buttons load a new exam and open the entrance or the
 // exam hall. Everything shown is read from the engine on every change, so the final figures of a submission
 // that ends after the screen opened replace the first ones.
-class SimulatedResultExamPage : public QWidget
+class SimulatedResultExamPage : public ShadedExamPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SimulatedResultExamPage)
@@ -27,8 +25,6 @@ public:
     static constexpr double DialLineUnits = 16;
     static constexpr double TextPoints = 16;
     static constexpr double ScorePoints = 20;
-    static constexpr double ButtonPoints = 18;
-    static constexpr double ButtonHeightUnits = 44;
 
     explicit SimulatedResultExamPage(AppContext& context, QWidget* parent = nullptr);
 
@@ -44,21 +40,14 @@ public:
     QPushButton* againButton() const { return m_again; }
     QPushButton* hallButton() const { return m_hall; }
 
-    // Stores "simulatedExam" as the exam type, starts loading a new exam list and goes to `route`.
+    // Starts loading a new mock exam (ExamProvider::newMockExam) and goes to `route`.
     void loadNewExam(const QString& route);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     void refresh();
     void applyScale();
 
-    AppContext& m_context;
-    QVBoxLayout* m_area = nullptr;
-    RoundedPanel* m_shade = nullptr;
     RoundedPanel* m_card = nullptr;
     SampleAvatar* m_avatar = nullptr;
     AssetPicture* m_picture = nullptr;

@@ -11,6 +11,7 @@
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
 #include "services/BackendApi.h"
+#include "services/HttpMediaStream.h"
 #include "services/HttpsManager.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -284,7 +285,18 @@ void VideoPageDetailPage::reload(const QString& address)
     events.errorOccurred = [](const QString& message) { qCWarning(lcVideo) << "video:" << message; };
     m_player->setEvents(std::move(events));
     m_player->setLooping(true);
-    m_player->open(QUrl(address));
+    // The video is read through the program's own client, which checks the server against the certificates the
+    // program trusts; the player takes the stream over.
+    auto* media =
+        new HttpMediaStream(HttpsManager::mediaNetwork(), QUrl(address), HttpsManager::settings().replyInactivityMs);
+    connect(media, &HttpMediaStream::failed, this, [this](const QString& reason) {
+        qCWarning(lcVideo) << "video:" << reason;
+        if (m_player)
+            m_player->pause();
+        refresh();
+    });
+    m_player->open(QUrl(address), media);
+    media->start();
     m_player->play();
     m_player->setVolume(1.0f);
     refresh();
