@@ -389,7 +389,7 @@ void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal,
 {
     m_fetchingType = examType;
     m_openWhenFetched = open;
-    const auto arrived = [this, examType, openOnRefusal](ExamProvider::ListFetch outcome) {
+    const auto arrived = [this, examType, openOnRefusal, inUse = open](ExamProvider::ListFetch outcome) {
         m_fetchingType.clear();
         // Opened only while the learner still waits on the dashboard for it (a stored list answers at once,
         // during the click).
@@ -411,7 +411,8 @@ void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal,
         m_listRetry->succeeded();
         if (open) {
             // A click that came while a background retry was fetching this list: it becomes the one in use now.
-            m_context.providers->exam()->useExamType(examType);
+            if (!inUse)
+                m_context.providers->exam()->useExamType(examType);
             openExamRoute();
         }
     };
