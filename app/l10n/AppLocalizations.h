@@ -37,6 +37,10 @@ public:
     // The failure line of a screen whose data could not be fetched, and its retry button.
     virtual QString serverUnreachable() const = 0;
     virtual QString retry() const = 0;
+    // A question of a stored list that was never fetched, while the backend cannot be reached.
+    virtual QString questionNotStored() const = 0;
+    // The small notice while the backend does not answer.
+    virtual QString offlineNotice() const = 0;
 
     // The store's notices. `storeUnreadable` carries "%1" for the place where the unusable store was kept.
     virtual QString storeUnreadable() const = 0;

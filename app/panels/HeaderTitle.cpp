@@ -5,10 +5,12 @@
 #include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/Fonts.h"
+#include "widgets/OfflineNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 // The brand word, the product word and "learning system" in Uyghur, in that order.
@@ -48,7 +50,15 @@ HeaderTitle::HeaderTitle(AppContext& context, QWidget* parent) : MoveArea(contex
 
     auto* layout = new QGridLayout(this);
     layout->setSpacing(0);
-    layout->addWidget(m_back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The back button, then the offline notice while the backend does not answer.
+    auto* start = new QHBoxLayout();
+    start->setSpacing(0);
+    start->addWidget(m_back, 0, Qt::AlignVCenter);
+    m_offline = new OfflineNotice(context, this);
+    start->addSpacing(12);
+    start->addWidget(m_offline, 0, Qt::AlignVCenter);
+    start->addStretch(1);
+    layout->addLayout(start, 0, 0);
     layout->addWidget(m_title, 0, 1, Qt::AlignCenter);
     layout->addWidget(m_buttons, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     // Equal side columns keep the title in the middle of the bar whatever the two ends measure.

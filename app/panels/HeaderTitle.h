@@ -4,6 +4,7 @@
 
 struct AppContext;
 class BackButton;
+class OfflineNotice;
 class QLabel;
 class WindowButtons;
 
@@ -26,6 +27,7 @@ public:
     BackButton* backButton() const { return m_back; }
     QLabel* titleLabel() const { return m_title; }
     WindowButtons* windowButtons() const { return m_buttons; }
+    OfflineNotice* offlineNotice() const { return m_offline; }
 
 private:
     void applyScale();
@@ -34,4 +36,5 @@ private:
     BackButton* m_back = nullptr;
     QLabel* m_title = nullptr;
     WindowButtons* m_buttons = nullptr;
+    OfflineNotice* m_offline = nullptr;
 };

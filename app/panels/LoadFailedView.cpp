@@ -5,6 +5,7 @@
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
+#include "services/RetryBackoff.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 #include "widgets/Scale.h"
@@ -51,11 +52,53 @@ LoadFailedView::LoadFailedView(AppContext& context, QWidget* parent) : QWidget(p
     retranslate();
 }
 
+LoadFailedView::~LoadFailedView() = default;
+
+void LoadFailedView::setAttempt(std::function<void()> attempt, TimerSource* source)
+{
+    m_retries = std::make_unique<RetryBackoff>(
+        [this, attempt = std::move(attempt)] {
+            m_pending = true;
+            if (attempt)
+                attempt();
+        },
+        source);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        // The answer of an attempt still on its way decides; a second identical request would not be faster.
+        if (!m_pending)
+            m_retries->retryNow();
+    });
+}
+
+void LoadFailedView::fetchFailed()
+{
+    m_pending = false;
+    show();
+    if (m_retries)
+        m_retries->failed();
+}
+
+void LoadFailedView::fetchSucceeded()
+{
+    m_pending = false;
+    hide();
+    if (m_retries)
+        m_retries->succeeded();
+}
+
+void LoadFailedView::setReason(Reason reason)
+{
+    if (reason == m_reason)
+        return;
+    m_reason = reason;
+    retranslate();
+}
+
 void LoadFailedView::retranslate()
 {
     const QString locale = m_context.providers ? m_context.providers->language()->locale() : QStringLiteral("uz");
     const AppLocalizations& texts = AppLocalizations::of(locale);
-    m_line->setText(texts.serverUnreachable());
+    m_line->setText(m_reason == Reason::NotStored ? texts.questionNotStored() : texts.serverUnreachable());
     m_retry->setText(texts.retry());
     setLayoutDirection(texts.isChinese() ? Qt::LeftToRight : Qt::RightToLeft);
     applyScale(); // the button grows with its text

@@ -8,6 +8,7 @@
 #include "services/ExamServices.h"
 #include "services/HttpsManager.h"
 #include "services/PeriodicTimer.h"
+#include "services/QuestionCache.h"
 #include "services/RetryBackoff.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
@@ -97,7 +98,8 @@ bool contains(const Json& array, const Json& value)
 
 ExamProvider::ExamProvider(QObject* parent)
     : QObject(parent), m_timerSource(TimerSource::system()),
-      m_detailsRetry(std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource))
+      m_detailsRetry(std::make_unique<RetryBackoff>([this] { refetchWindow(); }, m_timerSource)),
+      m_listRetry(std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource))
 {
 }
 
@@ -109,7 +111,8 @@ void ExamProvider::setTimerSource(TimerSource* source)
         m_countDownTimer->stop();
     m_countDownTimer.reset();
     m_timerSource = source ? source : TimerSource::system();
-    m_detailsRetry = std::make_unique<RetryBackoff>([this] { handleIndexChange(); }, m_timerSource);
+    m_detailsRetry = std::make_unique<RetryBackoff>([this] { refetchWindow(); }, m_timerSource);
+    m_listRetry = std::make_unique<RetryBackoff>([this] { retryList(); }, m_timerSource);
 }
 
 void ExamProvider::retryDetails()
@@ -117,9 +120,19 @@ void ExamProvider::retryDetails()
     m_detailsRetry->retryNow();
 }
 
+void ExamProvider::retryList()
+{
+    // Only while the failed mock exam is what is loaded: a list opened since is never replaced by it.
+    if (!m_listFailed || m_listPending)
+        return;
+    m_listRetry->cancel();
+    responseExam();
+}
+
 void ExamProvider::stopRetries()
 {
     m_detailsRetry->cancel();
+    m_listRetry->cancel();
 }
 
 const Json& ExamProvider::currentQuestion() const
@@ -157,21 +170,32 @@ QString ExamProvider::bookingExamType() const
 
 // --- loading ---
 
+void ExamProvider::useExamType(const QString& examType)
+{
+    Storage::setData(StoreKeys::ExamType, JsonText::fromQString(examType));
+}
+
 void ExamProvider::fetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done)
+{
+    useExamType(examType);
+    prefetchQuestionList(examType, subject, context, std::move(done));
+}
+
+void ExamProvider::prefetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done)
 {
     if (!done)
         done = [](ListFetch) {};
-    Storage::setData(StoreKeys::ExamType, JsonText::fromQString(examType));
-    if (ExamServices::getQuestionsState(ExamServices::storedCarName(), CommonServices::languageWord(), subject)) {
+    if (ExamServices::getQuestionsState(ExamServices::storedCarName(), CommonServices::languageWord(), subject,
+                                        examType)) {
         done(ListFetch::AlreadyStored);
         return;
     }
     const QString path = examType == QLatin1String(ExamServices::Simplify) ? BackendApi::questionsSimplifyPath()
                                                                            : BackendApi::questionsPracticePath();
-    requestQuestionList(path, subject, context, {}, std::move(done));
+    requestQuestionList(path, subject, examType, context, {}, std::move(done));
 }
 
-void ExamProvider::requestQuestionList(const QString& path, int subject, QObject* context,
+void ExamProvider::requestQuestionList(const QString& path, int subject, const QString& examType, QObject* context,
                                        std::function<bool()> stillWanted, ListDone done)
 {
     const Json car = Storage::getData(StoreKeys::Car);
@@ -179,7 +203,7 @@ void ExamProvider::requestQuestionList(const QString& path, int subject, QObject
     const QString lang = CommonServices::languageWord();
     const std::optional<qint64> carId = JsonNumber::integerOf(member(car, "id"));
     HttpsManager::post(path, BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId), context,
-                       [carName, lang, subject, stillWanted = std::move(stillWanted),
+                       [carName, lang, subject, examType, stillWanted = std::move(stillWanted),
                         done = std::move(done)](const std::optional<QByteArray>& body) {
                            if (stillWanted && !stillWanted()) {
                                done(ListFetch::Stale);
@@ -187,7 +211,9 @@ void ExamProvider::requestQuestionList(const QString& path, int subject, QObject
                            }
                            const std::optional<Json> reply = ReplyJson::decode(body);
                            if (reply && ReplyJson::isSuccess(*reply) && ReplyJson::examIds(*reply)) {
-                               ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"]);
+                               // Stored as the list that was asked for, whatever exam type is in use by now.
+                               ExamServices::setQuestionsStorage(carName, lang, subject, (*reply)["data"]["exam"],
+                                                                 examType);
                                done(ListFetch::Stored);
                                return;
                            }
@@ -229,19 +255,24 @@ void ExamProvider::responseExam(Done done)
     m_subject = subject;
     m_lang = CommonServices::languageWord();
     m_loading = true;
+    m_listPending = true;
     Q_EMIT changed();
 
     requestQuestionList(
-        BackendApi::questionsExamPath(), subject, this, [this, generation] { return generation == m_generation; },
+        BackendApi::questionsExamPath(), subject, m_examType, this,
+        [this, generation] { return generation == m_generation; },
         [this, subject, done](ListFetch outcome) {
+            m_listPending = false;
             if (outcome == ListFetch::Stale) {
                 qCInfo(lcEngine) << "mock-exam list arrived after another list was opened; dropped";
                 if (done)
                     done();
                 return;
             }
-            if (outcome != ListFetch::Stored)
+            const bool usable = outcome == ListFetch::Stored;
+            if (!usable)
                 qCInfo(lcEngine) << "no mock-exam list; opening what the progress record holds";
+            m_listFetchFailed = !usable;
             getDataExam(QString::number(subject), QString(), done);
         });
 }
@@ -292,7 +323,15 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
     }
     m_details.assign(static_cast<size_t>(m_data.size()), Json());
     m_detailsFailed = false;
+    m_fromCache = false;
     m_detailsRetry->succeeded();
+    // A failed fetch of the mock-exam list with nothing stored to fall back on leaves no exam to take.
+    m_listFailed = m_listFetchFailed && (m_data.isEmpty() || (m_data.size() == 1 && m_data.constFirst().isEmpty()));
+    m_listFetchFailed = false;
+    if (m_listFailed)
+        m_listRetry->failed();
+    else
+        m_listRetry->succeeded();
     m_shownIndex = -1;
     m_isCollect = false;
     m_numList.clear();
@@ -361,6 +400,10 @@ void ExamProvider::goDetails(const NeighborWindow& window, Done done)
                            --m_pendingFetches;
                            const bool filled = fillWindow(generation, window, body);
                            if (generation == m_generation) {
+                               // Without an answer the records kept from earlier fetches stand in, so a stored
+                               // list can be practised while the backend cannot be reached.
+                               // (A retry that finds the window filled from the cache already stays offline.)
+                               m_fromCache = !filled && (fillFromCache(window) > 0 || m_fromCache);
                                const bool missing = m_current >= 0 && m_current < static_cast<int>(m_details.size()) &&
                                                     !m_data.at(m_current).isEmpty() &&
                                                     !m_details[static_cast<size_t>(m_current)].is_object();
@@ -408,15 +451,21 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
         entries.push_back(entry);
     }
 
+    std::vector<QuestionCache::Record> kept;
+    kept.reserve(records->size());
+    for (const Json& question : *records) {
+        if (const std::optional<qint64> id = question.is_object() ? numericId(member(question, "id")) : std::nullopt)
+            kept.push_back({QString::number(*id), question});
+    }
+    QuestionCache::put(kept);
+
     for (Json& question : *records) {
         if (!question.is_object())
             continue;
         const std::optional<qint64> id = numericId(member(question, "id"));
         if (!id)
             continue;
-        question[SelectList] = Json::array();
-        question[MyAnswer] = Json::array();
-        question[Work] = false;
+        prepareRecord(question);
         auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
         if (entry == entries.end() || entry->position < 0 || entry->position >= static_cast<int>(m_details.size()))
             continue; // not asked for in this window
@@ -426,6 +475,46 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
         slot = std::move(question);
     }
     return true;
+}
+
+void ExamProvider::prepareRecord(Json& question)
+{
+    question[SelectList] = Json::array();
+    question[MyAnswer] = Json::array();
+    question[Work] = false;
+}
+
+int ExamProvider::fillFromCache(const NeighborWindow& window)
+{
+    int filled = 0;
+    for (const QString& item : window.result) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        bool ok = false;
+        const int position = item.left(colon).toInt(&ok);
+        if (!ok || colon < 0 || position < 0 || position >= static_cast<int>(m_details.size()))
+            continue;
+        Json& slot = m_details[static_cast<size_t>(position)];
+        if (slot.is_object())
+            continue;
+        std::optional<Json> record = QuestionCache::get(item.mid(colon + 1));
+        if (!record)
+            continue;
+        prepareRecord(*record);
+        slot = std::move(*record);
+        ++filled;
+    }
+    if (filled > 0)
+        qCInfo(lcEngine) << filled << "question records taken from the question cache";
+    return filled;
+}
+
+void ExamProvider::refetchWindow()
+{
+    // Asked again even when the window is all there (from the cache): the answer tells that the backend is back.
+    if (m_data.isEmpty() || m_current < 0 || m_current >= m_data.size())
+        return;
+    const quint64 generation = m_generation;
+    goDetails(getNeighboringElements(m_data, m_current), [this, generation] { showCurrent(generation, {}); });
 }
 
 // --- moving ---
@@ -741,6 +830,9 @@ void ExamProvider::startCountDown(int mode)
 
 void ExamProvider::countDownTick()
 {
+    // No list to answer: the time is not the learner's to lose.
+    if (m_listFailed)
+        return;
     if (m_countDownSeconds <= 0) {
         m_countDownTimer->stop();
         submetExam();

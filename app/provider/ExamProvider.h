@@ -97,9 +97,18 @@ public:
     // screen says so and offers a retry. Retries run in the background meanwhile; answers already given stay
     // booked.
     bool detailsFailed() const { return m_detailsFailed; }
+    // The last fetch of question records failed, and records kept from earlier fetches stood in: the question
+    // on screen may come from the question cache. A question that was never fetched shows its own line then.
+    bool servedFromCache() const { return m_fromCache; }
     // A learner's retry: fetches the window around current() at once.
     void retryDetails();
-    // Drops a scheduled background retry (the screen that showed the failure is gone).
+    // The mock-exam list could not be fetched and none is stored to fall back on: the mock-exam screens say so
+    // and offer a retry instead of an exam without questions (its countdown waits meanwhile). Background retries
+    // fetch it again with growing pauses while the failed list is the one loaded.
+    bool listFailed() const { return m_listFailed; }
+    // A learner's retry of the mock-exam list: fetched at once, unless a fetch of it is on its way already.
+    void retryList();
+    // Drops scheduled background retries (the screen that showed the failure is gone).
     void stopRetries();
 
     // --- exam countdown and last result ---
@@ -119,6 +128,12 @@ public:
     // it is fetched ("questions_practice" or "questions_simplify") and stored. `done` runs once with the outcome
     // (at once for AlreadyStored), unless `context` is gone by then.
     void fetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done);
+    // The same without making `examType` the exam type in use: its list is fetched and stored when the record
+    // holds none, and a list the learner opened meanwhile stays the one in use (a background retry for a screen
+    // the learner may have left).
+    void prefetchQuestionList(const QString& examType, int subject, QObject* context, ListDone done);
+    // Makes `examType` the exam type in use (store key "examType").
+    void useExamType(const QString& examType);
     // Stores `ids` (a category's question ids) as the "cate" list of `subject` of the stored licence type and
     // language, making a fresh progress record when there is none. False when the store refused it.
     bool storeCategory(int subject, const Json& ids);
@@ -177,14 +192,21 @@ Q_SIGNALS:
     void routeRequested(const QString& routeName);
 
 private:
-    // POSTs `path` for the ids of `subject`; a usable answer is stored as the list of the exam type in use, unless
-    // `stillWanted` (if given) says no by then.
-    void requestQuestionList(const QString& path, int subject, QObject* context, std::function<bool()> stillWanted,
-                             ListDone done);
+    // POSTs `path` for the ids of `subject`; a usable answer is stored as the list of `examType` (the one asked
+    // for, whatever exam type is in use when it arrives), unless `stillWanted` (if given) says no by then.
+    void requestQuestionList(const QString& path, int subject, const QString& examType, QObject* context,
+                             std::function<bool()> stillWanted, ListDone done);
     QString recordKey() const;
     QString bookingExamType() const;
-    // True when the answer carried a list of records (taken into the window's empty slots).
+    // True when the answer carried a list of records (taken into the window's empty slots, and kept in the
+    // question cache for practice without a connection).
     bool fillWindow(quint64 generation, const NeighborWindow& window, const std::optional<QByteArray>& body);
+    // Fills the window's empty slots from the question cache; how many it filled.
+    int fillFromCache(const NeighborWindow& window);
+    // Puts a record as fetched (or kept) into the state of a fresh slot: nothing selected, not answered.
+    static void prepareRecord(Json& question);
+    // The background retry of the question records: fetches the window around current() again.
+    void refetchWindow();
     void showCurrent(quint64 generation, const Done& done);
     void bookAnswer(int index, bool right);
     void bookErrorList(const QString& id, bool right);
@@ -226,5 +248,10 @@ private:
     TimerSource* m_timerSource = nullptr;
     std::unique_ptr<PeriodicTimer> m_countDownTimer;
     bool m_detailsFailed = false;
+    bool m_fromCache = false; // the last fetch failed and kept records filled the window
     std::unique_ptr<RetryBackoff> m_detailsRetry;
+    bool m_listFailed = false;
+    bool m_listFetchFailed = false; // the answer getDataExam is loading after could not be used
+    bool m_listPending = false;     // a mock-exam list request is on its way
+    std::unique_ptr<RetryBackoff> m_listRetry;
 };

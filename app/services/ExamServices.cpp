@@ -77,7 +77,12 @@ bool ExamServices::updateQuestionsStorage(const QString& carName, const QString&
 bool ExamServices::setQuestionsStorage(const QString& carName, const QString& languageWord, int subject,
                                        const Json& ids)
 {
-    const QString examType = storedExamType();
+    return setQuestionsStorage(carName, languageWord, subject, ids, storedExamType());
+}
+
+bool ExamServices::setQuestionsStorage(const QString& carName, const QString& languageWord, int subject,
+                                       const Json& ids, const QString& examType)
+{
     if (examType.isEmpty()) {
         qCWarning(lcProgress) << "no exam type stored; question list not stored";
         return false;
@@ -105,7 +110,12 @@ bool ExamServices::setQuestionsStorage(const QString& carName, const QString& la
 
 bool ExamServices::getQuestionsState(const QString& carName, const QString& languageWord, int subject)
 {
-    const QString examType = storedExamType();
+    return getQuestionsState(carName, languageWord, subject, storedExamType());
+}
+
+bool ExamServices::getQuestionsState(const QString& carName, const QString& languageWord, int subject,
+                                     const QString& examType)
+{
     if (examType.isEmpty())
         return false;
     const std::optional<Json> record = getQuestionsStorage(carName, languageWord, subject);

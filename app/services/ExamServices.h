@@ -50,8 +50,15 @@ public:
     // Stores a fresh list {"data": ids, "list": "", "current": 0} for the exam type in use (store key
     // "examType"), creating the record when needed. Other keys of the record stay as they are.
     static bool setQuestionsStorage(const QString& carName, const QString& languageWord, int subject, const Json& ids);
+    // The same for the list of `examType`, whatever exam type is stored now (an answer that arrives after the
+    // learner moved on to another list stores where it was asked for).
+    static bool setQuestionsStorage(const QString& carName, const QString& languageWord, int subject, const Json& ids,
+                                    const QString& examType);
     // Whether the exam type in use already has a question list in the record.
     static bool getQuestionsState(const QString& carName, const QString& languageWord, int subject);
+    // Whether `examType` has a question list in the record, whatever exam type is in use.
+    static bool getQuestionsState(const QString& carName, const QString& languageWord, int subject,
+                                  const QString& examType);
     // The index of the last option whose "key" is `key`; 0 when none matches.
     static int getIndexSelect(const QString& key, const Json& options);
 

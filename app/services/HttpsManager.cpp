@@ -1,6 +1,7 @@
 #include "HttpsManager.h"
 
 #include "ConnectTimeout.h"
+#include "ConnectionState.h"
 #include "HttpLog.h"
 #include "HttpTrust.h"
 #include "QueryString.h"
@@ -252,6 +253,8 @@ void send(HttpMethod method, const QUrl& url, const QString& label, const QStrin
             } else {
                 body = reply->readAll();
             }
+            // An HTTP reply of any status means the backend is there; no reply at all means it is not.
+            ConnectionState::instance()->report(statusAttribute.isValid() && !timeout->fired() && !silence->fired());
             // Taken out before anyone is called back, so a caller asking again at once sends anew.
             const std::shared_ptr<Waiters> waiters = g_inFlight.take(key);
             if (!waiters)

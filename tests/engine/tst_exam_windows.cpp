@@ -444,6 +444,51 @@ private Q_SLOTS:
         QVERIFY(!reported);
     }
 
+    // A list whose answer arrives after another exam type was put in use is stored as the list that was asked
+    // for: under the other type it would replace that type's list and answers with the wrong questions.
+    void aLateListIsStoredUnderTheExamTypeAskedFor()
+    {
+        storeLearner(QString());
+        QVERIFY(m_backend.setFault(QStringLiteral("questions_simplify"), QStringLiteral("delay"), 300));
+        ExamProvider exam;
+        std::optional<ExamProvider::ListFetch> outcome;
+        QObject context;
+        exam.fetchQuestionList(QStringLiteral("simplify"), 1, &context,
+                               [&outcome](ExamProvider::ListFetch result) { outcome = result; });
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simplify"));
+        Storage::setData(StoreKeys::ExamType, "practice"); // the learner opened the sequential practice meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(*outcome, ExamProvider::ListFetch::Stored);
+        const Json record = progressRecord();
+        QVERIFY(record["simplify"]["data"].is_array() && !record["simplify"]["data"].empty());
+        QVERIFY(!record.contains("practice"));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("practice"));
+    }
+
+    // The background fetch (the dashboard's retry) stores the list without taking the exam type in use from the
+    // learner; a later click then finds it stored and fetches nothing.
+    void aPrefetchedListLeavesTheExamTypeInUse()
+    {
+        storeLearner(QStringLiteral("practice"));
+        ExamProvider exam;
+        const auto prefetch = [&exam] {
+            std::optional<ExamProvider::ListFetch> outcome;
+            QObject context;
+            exam.prefetchQuestionList(QStringLiteral("simplify"), 1, &context,
+                                      [&outcome](ExamProvider::ListFetch result) { outcome = result; });
+            if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 20000))
+                return std::optional<ExamProvider::ListFetch>();
+            return outcome;
+        };
+        QCOMPARE(prefetch(), ExamProvider::ListFetch::Stored);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("practice"));
+        QVERIFY(!progressRecord()["simplify"]["data"].empty());
+        QCOMPARE(prefetch(), ExamProvider::ListFetch::AlreadyStored);
+        QCOMPARE(fetchList(exam, QStringLiteral("simplify")), ExamProvider::ListFetch::AlreadyStored);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json("simplify"));
+        QCOMPARE(m_backend.requestedTargets(QStringLiteral("questions_simplify")).size(), 1);
+    }
+
     void categoryIsStoredIntoTheRecordOrAFreshOne_data()
     {
         QTest::addColumn<bool>("recordBefore");

@@ -12,9 +12,20 @@
 #include "pages/exam/OptionRow.h"
 #include "pages/home/HomeExamPage.h"
 #include "pages/home/HomePage.h"
+#include "pages/info/AboutPage.h"
+#include "pages/info/ContactPage.h"
 #include "pages/navigation/CarTypeCell.h"
 #include "pages/navigation/CarTypeDialog.h"
+#include "pages/real/RealSimulationExamEntrancePage.h"
+#include "pages/real/RealSimulationExamPage.h"
+#include "pages/simulated/SimulatedExam.h"
+#include "pages/simulated/SimulatedExamOne.h"
+#include "pages/skill/ArticleList.h"
+#include "pages/skill/ManualPage.h"
+#include "pages/skill/SkillPage.h"
 #include "pages/traffic/TrafficAccidentPage.h"
+#include "pages/video/HomeMoviePage.h"
+#include "pages/video/VideoPageDetailPage.h"
 #include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/HomeProvider.h"
@@ -45,6 +56,32 @@ namespace {
 constexpr int InactivityMs = 1500; // the stalled reply ends after this, instead of the program's 30 s
 
 const char* const FaultKinds[] = {"status", "wrong-types", "truncated", "invalid-utf8", "empty", "drop", "stall"};
+
+// A screen of the table: the endpoint its data comes from and whether it needs a logged-in learner.
+struct ScreenSpec
+{
+    const char* name;
+    const char* endpoint;
+    bool loggedIn;
+};
+const ScreenSpec Screens[] = {
+    {"licence dialog", "home", false},
+    {"dashboard", "home", false},
+    {"practice", "questions_details", false},
+    {"categories", "questions_cate", false},
+    {"road signs", "exam_icon", false},
+    {"mock exam entrance", "questions_exam", true},
+    {"mock exam", "questions_details", true},
+    {"exam hall entrance", "questions_exam", true},
+    {"exam hall", "questions_details", true},
+    {"about", "get_about", false},
+    {"agent", "get_agent", false},
+    {"customer", "get_customer", false},
+    {"skills", "skill", false},
+    {"manual", "skill", false},
+    {"videos", "movie", false},
+    {"video player", "video_detail", true},
+};
 
 QString line(const QString& locale)
 {
@@ -96,6 +133,93 @@ private:
         return home ? qobject_cast<HomeExamPage*>(home->tabContent(0)) : nullptr;
     }
 
+    // What the test looks at on the screen under test: its failure view, and whether the data has arrived.
+    struct Opened
+    {
+        LoadFailedView* failed = nullptr;
+        std::function<bool()> filled;
+    };
+
+    // Opens the mock exam or the exam hall from the dashboard, as the learner does; its entrance page.
+    template <typename Entrance> Entrance* openEntrance(HomeExamPage::Action action, const char* route)
+    {
+        if (!QTest::qWaitFor([this] { return dashboard() && !dashboard()->isLoading(); }, 10000))
+            return nullptr;
+        click(dashboard()->control(action));
+        if (!QTest::qWaitFor([this, route] { return m_app->routeName() == QLatin1String(route); }, 10000))
+            return nullptr;
+        return m_app->page<Entrance>();
+    }
+
+    // The screens added to the table after the practice screens: each opened the way a learner opens it.
+    Opened openContentScreen(const QString& screen)
+    {
+        Opened opened;
+        const auto articles = [](ArticleList* list) {
+            return Opened{list->failedView(), [list] { return !list->rows().isEmpty(); }};
+        };
+        const auto contact = [this](const char* route) {
+            m_app->router().go(QString::fromLatin1(route));
+            ContactPage* page = m_app->page<ContactPage>();
+            return page ? Opened{page->failedView(), [page] { return !page->cards().isEmpty(); }} : Opened{};
+        };
+        ExamProvider* engine = m_app->context().providers->exam();
+        if (screen == QLatin1String("mock exam entrance")) {
+            auto* page = openEntrance<SimulatedExamOne>(HomeExamPage::Action::MockExam, "simulated_exam_one");
+            if (page)
+                opened = {page->failedView(),
+                          [page, engine] { return page->startButton()->isVisible() && !engine->data().isEmpty(); }};
+        } else if (screen == QLatin1String("exam hall entrance")) {
+            auto* page = openEntrance<RealSimulationExamEntrancePage>(HomeExamPage::Action::ExamHall,
+                                                                      "real_simulation_exam_entrance");
+            if (page)
+                opened = {page->failedView(), [page] { return page->confirmButton()->isVisible(); }};
+        } else if (screen == QLatin1String("mock exam")) {
+            auto* entrance = openEntrance<SimulatedExamOne>(HomeExamPage::Action::MockExam, "simulated_exam_one");
+            if (entrance && QTest::qWaitFor([engine] { return !engine->loading(); }, 10000)) {
+                click(entrance->startButton());
+                if (auto* page = m_app->page<SimulatedExam>())
+                    opened = {page->failedView(), [page] { return page->upperArea()->isVisible(); }};
+            }
+        } else if (screen == QLatin1String("exam hall")) {
+            auto* entrance = openEntrance<RealSimulationExamEntrancePage>(HomeExamPage::Action::ExamHall,
+                                                                          "real_simulation_exam_entrance");
+            if (entrance && QTest::qWaitFor([engine] { return !engine->loading(); }, 10000)) {
+                click(entrance->confirmButton());
+                if (auto* page = m_app->page<RealSimulationExamPage>())
+                    opened = {page->failedView(), [page] { return !page->questionTitle()->text().isEmpty(); }};
+            }
+        } else if (screen == QLatin1String("about")) {
+            m_app->router().go(QStringLiteral("about"));
+            if (AboutPage* page = m_app->page<AboutPage>())
+                opened = {page->failedView(), [page] { return !page->aboutData().empty(); }};
+        } else if (screen == QLatin1String("agent")) {
+            opened = contact("agent");
+        } else if (screen == QLatin1String("customer")) {
+            opened = contact("customer");
+        } else if (screen == QLatin1String("skills")) {
+            m_app->router().go(QStringLiteral("skill"));
+            if (SkillPage* page = m_app->page<SkillPage>())
+                opened = articles(page->list());
+        } else if (screen == QLatin1String("manual")) {
+            m_app->router().go(QStringLiteral("manual"));
+            if (ManualPage* page = m_app->page<ManualPage>())
+                opened = articles(page->list());
+        } else if (screen == QLatin1String("videos")) {
+            auto* home = m_app->page<HomePage>();
+            if (home) {
+                home->selectTab(1);
+                if (auto* page = qobject_cast<HomeMoviePage*>(home->tabContent(1)))
+                    opened = {page->failedView(), [page] { return !page->cards().isEmpty(); }};
+            }
+        } else if (screen == QLatin1String("video player")) {
+            m_app->router().go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}});
+            if (auto* page = m_app->page<VideoPageDetailPage>())
+                opened = {page->failedView(), [page] { return !page->chapterCards().isEmpty(); }};
+        }
+        return opened;
+    }
+
     ExamPage* openPractice()
     {
         m_app->router().go(QStringLiteral("exam"),
@@ -135,17 +259,20 @@ private Q_SLOTS:
     void everyFaultShowsTheFailureAndRetryFillsTheScreen_data()
     {
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("lang");
-        for (const char* screen : {"licence dialog", "dashboard", "practice", "categories", "road signs"}) {
+        for (const ScreenSpec& screen : Screens) {
             for (const char* kind : FaultKinds) {
                 // Both languages across the table, one per row so that the table stays short.
                 const QString lang =
                     (qstrcmp(kind, "truncated") == 0 || qstrcmp(kind, "drop") == 0 || qstrcmp(kind, "stall") == 0)
                         ? QStringLiteral("zh")
                         : QStringLiteral("uy");
-                QTest::addRow("%s, %s, %s", screen, kind, qPrintable(lang))
-                    << QString::fromLatin1(screen) << QString::fromLatin1(kind) << lang;
+                QTest::addRow("%s, %s, %s", screen.name, kind, qPrintable(lang))
+                    << QString::fromLatin1(screen.name) << QString::fromLatin1(screen.endpoint) << screen.loggedIn
+                    << QString::fromLatin1(kind) << lang;
             }
         }
     }
@@ -153,6 +280,8 @@ private Q_SLOTS:
     void everyFaultShowsTheFailureAndRetryFillsTheScreen()
     {
         QFETCH(QString, screen);
+        QFETCH(QString, endpoint);
+        QFETCH(bool, loggedIn);
         QFETCH(QString, kind);
         QFETCH(QString, lang);
         const QString locale = lang == QLatin1String("zh") ? QStringLiteral("zh") : QStringLiteral("uz");
@@ -163,14 +292,10 @@ private Q_SLOTS:
             if (lang == QLatin1String("zh"))
                 Storage::setData(StoreKeys::Lang, "zh");
         } else {
-            storeLearner(*m_backend, lang, 1, false);
+            storeLearner(*m_backend, lang, 1, loggedIn);
         }
         if (practice)
             storeList(QStringLiteral("practice"), ids(lang, 10), lang, 1);
-        const QString endpoint = practice                                ? QStringLiteral("questions_details")
-                                 : screen == QLatin1String("categories") ? QStringLiteral("questions_cate")
-                                 : screen == QLatin1String("road signs") ? QStringLiteral("exam_icon")
-                                                                         : QStringLiteral("home");
         QVERIFY(m_backend->setFault(endpoint, kind));
 
         m_app->start();
@@ -211,6 +336,13 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(showsFailure(failed, locale), 10000);
             QVERIFY(page->rows().isEmpty());
             filled = [page] { return !page->rows().isEmpty(); };
+        } else if (!practice) {
+            const Opened opened = openContentScreen(screen);
+            QVERIFY2(opened.failed, "the screen did not open");
+            failed = opened.failed;
+            QTRY_VERIFY_WITH_TIMEOUT(showsFailure(failed, locale), 10000);
+            QVERIFY(!opened.filled()); // nothing of the data meanwhile: no empty list that looks finished
+            filled = opened.filled;
         } else {
             ExamPage* exam = openPractice();
             QVERIFY(exam);
@@ -272,6 +404,58 @@ private Q_SLOTS:
         QVERIFY(m_backend->clearFaults());
         click(page->listFailedView()->retryButton());
         QTRY_COMPARE_WITH_TIMEOUT(m_app->routeName(), QStringLiteral("exam"), 10000);
+    }
+
+    // After a failed practice-list fetch the background retry that succeeds stores the list and clears the
+    // failure line, but does not open the practice screen by itself: the learner may be doing something else by
+    // then. The card opens the stored list at once, without asking again.
+    void aBackgroundRetryStoresTheListWithoutCarryingTheLearnerOff()
+    {
+        const QString lang = QStringLiteral("zh");
+        storeLearner(*m_backend, lang, 1, true);
+        QVERIFY(m_backend->setFault(QStringLiteral("questions_practice"), QStringLiteral("status"), 500, 1));
+        m_app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(dashboard() && !dashboard()->isLoading(), 10000);
+        HomeExamPage* page = dashboard();
+        click(page->control(HomeExamPage::Action::Practice));
+        QTRY_VERIFY_WITH_TIMEOUT(showsFailure(page->listFailedView(), QStringLiteral("zh")), 10000);
+        // Another list is put in use meanwhile (as a mock exam started in between would).
+        Storage::setData(StoreKeys::ExamType, ExamServices::SimulatedExam);
+
+        // The first background retry comes after the first pause and succeeds.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->listFailedView()->isVisible(), RetryBackoff::FirstPause.count() + 10000);
+        QCOMPARE(targets(*m_backend, QStringLiteral("questions_practice")).size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(m_app->routeName(), QStringLiteral("home"));
+        // Stored as the practice list, and the list in use stays the one the learner has.
+        const std::optional<Json> record = ExamServices::getQuestionsStorage(QStringLiteral("C1"), lang, 1);
+        QVERIFY(record && ExamServices::examTypeRecord(*record, QStringLiteral("practice")));
+        QVERIFY(!ExamServices::examTypeRecord(*record, QStringLiteral("simulatedExam")));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::SimulatedExam));
+
+        // The card opens the stored list straight away, as the list in use.
+        click(page->control(HomeExamPage::Action::Practice));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->routeName(), QStringLiteral("exam"), 10000);
+        QCOMPARE(targets(*m_backend, QStringLiteral("questions_practice")).size(), 2);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::Practice));
+    }
+
+    // The mock-exam list that could not be fetched comes back by itself: the entrance trades its failure line for
+    // the two ways in, with no click, and the exam then has its questions.
+    void theMockExamListComesBackByItself()
+    {
+        storeLearner(*m_backend, QStringLiteral("uy"), 1, true);
+        QVERIFY(m_backend->setFault(QStringLiteral("questions_exam"), QStringLiteral("drop"), 0, 1));
+        m_app->start();
+        Opened entrance = openContentScreen(QStringLiteral("mock exam entrance"));
+        QVERIFY(entrance.failed);
+        QTRY_VERIFY_WITH_TIMEOUT(showsFailure(entrance.failed, QStringLiteral("uz")), 10000);
+        ExamProvider* engine = m_app->context().providers->exam();
+        QVERIFY(engine->listFailed());
+        QTRY_VERIFY_WITH_TIMEOUT(entrance.filled(), RetryBackoff::FirstPause.count() + 10000);
+        QVERIFY(!entrance.failed->isVisible());
+        QVERIFY(!engine->listFailed());
+        QCOMPARE(targets(*m_backend, QStringLiteral("questions_exam")).size(), 2);
     }
 
     void backgroundRetriesWaitLongerEachTimeAndFillTheScreen()

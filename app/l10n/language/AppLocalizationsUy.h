@@ -44,4 +44,9 @@ public:
     }
     QString serverUnreachable() const override { return QStringLiteral("مۇلازىمېتىرغا ئۇلانغىلى بولمىدى"); }
     QString retry() const override { return QStringLiteral("قايتا سىناش"); }
+    QString questionNotStored() const override
+    {
+        return QStringLiteral("بۇ سۇئال تېخى چۈشۈرۈلمىگەن، تورغا ئۇلانغاندىن كېيىن كۆرۈنىدۇ");
+    }
+    QString offlineNotice() const override { return QStringLiteral("تورسىز ھالەت"); }
 };

@@ -41,4 +41,6 @@ public:
     }
     QString serverUnreachable() const override { return QStringLiteral("无法连接服务器"); }
     QString retry() const override { return QStringLiteral("重试"); }
+    QString questionNotStored() const override { return QStringLiteral("这道题还没有下载，恢复连接后即可显示"); }
+    QString offlineNotice() const override { return QStringLiteral("离线"); }
 };

@@ -291,6 +291,8 @@ void ExamPage::refresh()
     }
     const Json& question = exam->currentQuestion();
     if (question.empty()) {
+        m_failed->setReason(exam->servedFromCache() ? LoadFailedView::Reason::NotStored
+                                                    : LoadFailedView::Reason::Unreachable);
         m_area->setCurrentWidget(exam->detailsFailed() ? static_cast<QWidget*>(m_failed) : m_empty);
         m_shownKey.clear();
         m_readPending = false;

@@ -30,6 +30,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcDashboard, "kelvatra.dashboard")
 
 namespace {
@@ -78,9 +80,10 @@ HomeExamPage::HomeExamPage(AppContext& context, int subject, QWidget* parent)
     : QWidget(parent), m_context(context), m_subject(subject)
 {
     setObjectName(QStringLiteral("homeExamPage%1").arg(subject));
+    // In the background the list is only fetched and stored; see listFailedView().
     m_listRetry = std::make_unique<RetryBackoff>([this] {
-        if (!m_failedExamType.isEmpty())
-            openQuestionSet(m_failedExamType, m_failedOpenOnRefusal);
+        if (!m_failedExamType.isEmpty() && m_fetchingType.isEmpty())
+            fetchQuestionSet(m_failedExamType, m_failedOpenOnRefusal, false);
     });
     build();
 
@@ -196,7 +199,10 @@ void HomeExamPage::build()
     m_listFailed = new LoadFailedView(m_context, m_content);
     m_listFailed->setObjectName(QStringLiteral("dashboardListFailed"));
     m_listFailed->hide();
-    connect(m_listFailed, &LoadFailedView::retryRequested, this, [this] { m_listRetry->retryNow(); });
+    connect(m_listFailed, &LoadFailedView::retryRequested, this, [this] {
+        if (!m_failedExamType.isEmpty())
+            openQuestionSet(m_failedExamType, m_failedOpenOnRefusal);
+    });
     column->addWidget(m_listFailed);
     column->addWidget(m_qrRow);
     column->addStretch(1);
@@ -366,35 +372,56 @@ void HomeExamPage::trigger(Action action)
 
 void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
 {
-    // A list already on its way: a second click would fetch and store it twice.
-    if (m_fetching)
+    // A list already on its way: a second click would fetch and store it twice. A click for that very list
+    // makes its answer open it, also when a background retry asked for it.
+    if (!m_fetchingType.isEmpty()) {
+        if (m_fetchingType == examType)
+            m_openWhenFetched = true;
         return;
+    }
+    m_listRetry->cancel(); // the learner's click asks now
     if (!m_context.shell || !m_context.shell->isMaximized())
         m_context.providers->settings()->setFontSize(PracticeFontSize);
-    m_fetching = true;
-    m_context.providers->exam()->fetchQuestionList(
-        examType, m_subject, this, [this, examType, openOnRefusal](ExamProvider::ListFetch outcome) {
-            m_fetching = false;
-            if (outcome == ExamProvider::ListFetch::AlreadyStored) {
-                openExamRoute();
-                return;
-            }
-            // A refusal opens the list the progress record holds where the action allows it; anything else that
-            // stored nothing leaves the practice closed, and the learner is told so.
-            if (outcome != ExamProvider::ListFetch::Stored &&
-                !(openOnRefusal && outcome == ExamProvider::ListFetch::Refused)) {
-                qCInfo(lcDashboard) << "no question list; the practice stays closed";
-                m_failedExamType = examType;
-                m_failedOpenOnRefusal = openOnRefusal;
-                m_listFailed->show();
-                m_listRetry->failed();
-                return;
-            }
-            m_failedExamType.clear();
-            m_listFailed->hide();
-            m_listRetry->succeeded();
+    fetchQuestionSet(examType, openOnRefusal, true);
+}
+
+void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal, bool open)
+{
+    m_fetchingType = examType;
+    m_openWhenFetched = open;
+    const auto arrived = [this, examType, openOnRefusal, inUse = open](ExamProvider::ListFetch outcome) {
+        m_fetchingType.clear();
+        // Opened only while the learner still waits on the dashboard for it (a stored list answers at once,
+        // during the click).
+        const bool open = std::exchange(m_openWhenFetched, false) &&
+                          (outcome == ExamProvider::ListFetch::AlreadyStored || isVisible());
+        // A refusal opens the list the progress record holds where the action allows it; anything else that
+        // stored nothing leaves the practice closed, and the learner is told so.
+        if (outcome != ExamProvider::ListFetch::AlreadyStored && outcome != ExamProvider::ListFetch::Stored &&
+            !(openOnRefusal && outcome == ExamProvider::ListFetch::Refused)) {
+            qCInfo(lcDashboard) << "no question list; the practice stays closed";
+            m_failedExamType = examType;
+            m_failedOpenOnRefusal = openOnRefusal;
+            m_listFailed->show();
+            m_listRetry->failed();
+            return;
+        }
+        m_failedExamType.clear();
+        m_listFailed->hide();
+        m_listRetry->succeeded();
+        if (open) {
+            // A click that came while a background retry was fetching this list: it becomes the one in use now.
+            if (!inUse)
+                m_context.providers->exam()->useExamType(examType);
             openExamRoute();
-        });
+        }
+    };
+    // The learner's click makes the list the one in use at once; a background retry only fetches and stores it
+    // (under the exam type it was asked for), so whatever the learner opened meanwhile stays in use.
+    if (open)
+        m_context.providers->exam()->fetchQuestionList(examType, m_subject, this, arrived);
+    else
+        m_context.providers->exam()->prefetchQuestionList(examType, m_subject, this, arrived);
 }
 
 void HomeExamPage::openExamRoute()

@@ -64,8 +64,10 @@ public:
     bool isLoading() const;
     // Shown instead of the dashboard while the home data could not be fetched.
     LoadFailedView* failedView() const { return m_failedView; }
-    // Shown under the controls when the list of the practice card or the difficult button could not be fetched;
-    // its retry (and the background retries) fetch it again and open it.
+    // Shown under the controls when the list of the practice card or the difficult button could not be fetched.
+    // Its retry fetches the list and opens it, as the card would. The background retries only fetch and store
+    // it: when one succeeds the line goes away and the card opens the list at once, but the learner is never
+    // carried off to the practice screen at a moment they did not ask for it.
     LoadFailedView* listFailedView() const { return m_listFailed; }
 
 private:
@@ -75,6 +77,9 @@ private:
     // The practice card and the difficult questions: store the exam type, fetch its list unless one is stored,
     // then open it. `openOnRefusal`: open what the record holds even when the backend refuses the list.
     void openQuestionSet(const QString& examType, bool openOnRefusal);
+    // Fetches and stores the list of `examType`; `open`: open it when it arrives and this dashboard is still
+    // on screen (the learner is still waiting for it).
+    void fetchQuestionSet(const QString& examType, bool openOnRefusal, bool open);
     void openExamRoute();
     void openMockExam(const QString& route);
     void goRoute(const QString& route, const QString& source = {}, bool withSubject = false);
@@ -99,7 +104,8 @@ private:
     QLabel* m_qrTitle = nullptr;
     NetworkImage* m_qrPicture = nullptr;
     QPointer<DialogOverlay> m_loginDialog;
-    bool m_fetching = false; // a question list is on its way: further clicks wait for it
+    QString m_fetchingType;         // the exam type whose list is on its way: further clicks wait for it
+    bool m_openWhenFetched = false; // the learner asked for that list: its answer opens it
     LoadFailedView* m_failedView = nullptr;
     LoadFailedView* m_listFailed = nullptr;
     QString m_failedExamType; // the list whose fetch failed, retried by m_listRetry

@@ -2,6 +2,7 @@
 
 #include "LocalFreeTextBrowser.h"
 #include "model/ReplyJson.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
 #include "router/AppContext.h"
@@ -35,6 +36,11 @@ AboutPage::AboutPage(AppContext& context, QWidget* parent) : QWidget(parent), m_
     text.setColor(QPalette::Base, Palette::Surface);
     m_text->setPalette(text);
     layout->addWidget(m_text);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("aboutFailed"));
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    layout->addWidget(m_failed);
     // The about text is the Uyghur one in either interface language: it always reads right to left.
     QTextOption option = m_text->document()->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
@@ -51,13 +57,16 @@ void AboutPage::_getData()
 {
     HttpsManager::get(BackendApi::aboutPath(), this, [this](const std::optional<QByteArray>& body) {
         const std::optional<Json> reply = ReplyJson::decode(body);
-        if (!reply || !ReplyJson::isSuccess(*reply)) {
+        const std::optional<Json> data =
+            reply && ReplyJson::isSuccess(*reply) ? ReplyJson::dataObject(*reply) : std::nullopt;
+        if (!data) {
             qCInfo(lcAbout) << "no about text";
+            m_text->hide();
+            m_failed->fetchFailed();
             return;
         }
-        const std::optional<Json> data = ReplyJson::dataObject(*reply);
-        if (!data)
-            return;
+        m_failed->fetchSucceeded();
+        m_text->show();
         m_aboutData = *data;
         refresh();
     });

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadFailedView;
 class QTextBrowser;
 
 // The about page of the shell: the backend's about text, an HTML text, rendered on a white card. The Uyghur
@@ -24,6 +25,8 @@ public:
 
     const Json& aboutData() const { return m_aboutData; }
     QTextBrowser* textView() const { return m_text; }
+    // Shown instead of the text while it could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
     // The style sheet the HTML is rendered with.
     QString styleSheetText() const;
 
@@ -34,4 +37,5 @@ private:
     AppContext& m_context;
     Json m_aboutData = Json::object();
     QTextBrowser* m_text = nullptr;
+    LoadFailedView* m_failed = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "QrCard.h"
 #include "l10n/AppLocalizations.h"
 #include "model/AgentModel.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -71,6 +72,11 @@ ContactPage::ContactPage(AppContext& context, const QString& path, const Measure
         m_layout->addSpacing(0);
         m_layout->addWidget(m_noticeRow);
     }
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("contactFailed"));
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    m_layout->addWidget(m_failed, 1);
     m_layout->addStretch(1);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &ContactPage::refresh);
@@ -88,8 +94,14 @@ void ContactPage::_getData()
         const std::optional<AgentModel> model = json ? AgentModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcContact) << "no contact page" << m_path << error;
+            m_noticeRow->hide();
+            m_cardArea->hide();
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
+        m_noticeRow->show();
+        m_cardArea->show();
         m_qrCodeList = model->data.qrCode;
         m_noticeInfo = model->data.notice;
         qDeleteAll(m_cards);

@@ -10,6 +10,7 @@
 
 struct AppContext;
 class FlowLayout;
+class LoadFailedView;
 class QLabel;
 class QrCard;
 class QVBoxLayout;
@@ -36,6 +37,8 @@ public:
     const QList<QrCard*>& cards() const { return m_cards; }
     QLabel* noticeLabel() const { return m_notice; }
     RoundedPanel* noticeBox() const { return m_noticeBox; }
+    // Shown instead of the notice and the cards while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
     // Where the notice stands and the measures of the two layouts, in design units.
     struct Measures
@@ -70,4 +73,5 @@ private:
     QWidget* m_cardArea = nullptr;
     FlowLayout* m_flow = nullptr;
     QList<QrCard*> m_cards;
+    LoadFailedView* m_failed = nullptr;
 };

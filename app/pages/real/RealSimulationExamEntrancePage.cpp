@@ -3,6 +3,9 @@
 #include "HallFonts.h"
 #include "pages/simulated/ExamLook.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
+#include "provider/ExamProvider.h"
+#include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
 #include "router/Router.h"
 #include "widgets/AssetPicture.h"
@@ -41,7 +44,19 @@ RealSimulationExamEntrancePage::RealSimulationExamEntrancePage(AppContext& conte
     setLayoutDirection(Qt::LeftToRight);
     build();
     connect(m_context.scale, &Scale::changed, this, &RealSimulationExamEntrancePage::applyScale);
+    ExamProvider* exam = m_context.providers->exam();
+    connect(exam, &ExamProvider::changed, this, &RealSimulationExamEntrancePage::refresh);
+    // Leaving the entrance (home, or into the exam) ends the list's background retries.
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     applyScale();
+    refresh();
+}
+
+void RealSimulationExamEntrancePage::refresh()
+{
+    const bool failed = m_context.providers->exam()->listFailed();
+    m_confirm->setVisible(!failed);
+    m_failed->setVisible(failed);
 }
 
 void RealSimulationExamEntrancePage::build()
@@ -112,6 +127,11 @@ void RealSimulationExamEntrancePage::build()
     right->addWidget(m_id);
     right->addWidget(m_name);
     right->addWidget(m_confirm);
+    m_failed = new LoadFailedView(m_context, m_panel);
+    m_failed->setObjectName(QStringLiteral("hallListFailed"));
+    m_failed->hide();
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_context.providers->exam()->retryList(); });
+    right->addWidget(m_failed);
     right->addLayout(instruction);
     right->addWidget(m_hint);
     right->addStretch(1);
@@ -143,7 +163,10 @@ void RealSimulationExamEntrancePage::applyScale()
 void RealSimulationExamEntrancePage::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_confirm->click();
+        if (m_confirm->isVisible())
+            m_confirm->click();
+        else
+            m_failed->retryButton()->click();
         return;
     }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {

@@ -3,13 +3,15 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadFailedView;
 class QLabel;
 class QPushButton;
 class RoundedPanel;
 
 // The entrance of the exam-hall simulation: a banner, the hall rules, the terminal's title with a sample
 // candidate identity, and "确认", which starts the exam. Laid out left to right and in Chinese in both
-// interface languages, as the terminal it imitates. It starts nothing else.
+// interface languages, as the terminal it imitates. It starts nothing else. While the exam list could not be
+// fetched, the failure line and its retry (in the interface language) stand where "确认" was.
 class RealSimulationExamEntrancePage : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
 
     QPushButton* confirmButton() const { return m_confirm; }
     QLabel* rulesLabel() const { return m_rules; }
+    LoadFailedView* failedView() const { return m_failed; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +35,7 @@ protected:
 private:
     void build();
     void applyScale();
+    void refresh();
 
     AppContext& m_context;
     QWidget* m_body = nullptr;
@@ -46,4 +50,5 @@ private:
     QList<QLabel*> m_instruction;
     QLabel* m_hint = nullptr;
     QWidget* m_logo = nullptr;
+    LoadFailedView* m_failed = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "pages/simulated/ExamLook.h"
 #include "pages/simulated/TitledBox.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
@@ -135,6 +136,7 @@ void RealSimulationExamPage::build()
     question->addWidget(m_title);
     m_optionLayout = new QVBoxLayout();
     question->addLayout(m_optionLayout);
+    question->addWidget(makeFailedView(m_questionColumn, QStringLiteral("hallFailed")), 1);
     question->addStretch(1);
     m_scroll->setWidget(m_questionColumn);
     main->addWidget(m_scroll, 1);
@@ -310,6 +312,7 @@ void RealSimulationExamPage::refresh()
     m_grid->update();
 
     const Json& question = exam->currentQuestion();
+    refreshFailure(!question.empty());
     if (question.empty()) {
         // Still loading: the question, the answer text, the option buttons and the hints stay empty.
         m_shownKey.clear();

@@ -17,6 +17,7 @@
 #include "pages/exam/OptionRow.h"
 #include "pages/exam/QuestionTitle.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
@@ -104,6 +105,7 @@ void SimulatedExam::build()
     m_upper = new QWidget(upperHolder);
     m_upper->setObjectName(QStringLiteral("upperArea"));
     holder->addWidget(m_upper);
+    holder->addWidget(makeFailedView(upperHolder, QStringLiteral("simulatedFailed")), 1);
     auto* upper = new QHBoxLayout(m_upper);
     upper->setContentsMargins(0, 0, 0, 0);
 
@@ -282,6 +284,7 @@ void SimulatedExam::refresh()
 
     const Json& question = exam->currentQuestion();
     m_upper->setVisible(!question.empty());
+    refreshFailure(!question.empty());
     const QString image = JsonText::stringAt(question, "image");
     if (question.empty() || image.isEmpty()) {
         m_picture->setUrl(QString());

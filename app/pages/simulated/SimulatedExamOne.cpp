@@ -3,6 +3,8 @@
 #include "ExamLook.h"
 #include "SampleAvatar.h"
 #include "l10n/AppLocalizations.h"
+#include "panels/LoadFailedView.h"
+#include "provider/ExamProvider.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "provider/SettingsProvider.h"
@@ -46,6 +48,10 @@ SimulatedExamOne::SimulatedExamOne(AppContext& context, QWidget* parent) : Shade
     build();
     connect(m_context.providers->settings(), &SettingsProvider::changed, this, &SimulatedExamOne::refresh);
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &SimulatedExamOne::refresh);
+    ExamProvider* exam = m_context.providers->exam();
+    connect(exam, &ExamProvider::changed, this, &SimulatedExamOne::refresh);
+    // Leaving the entrance (home, or into the exam) ends the list's background retries.
+    connect(this, &QObject::destroyed, exam, [exam] { exam->stopRetries(); });
     connect(m_context.scale, &Scale::changed, this, &SimulatedExamOne::applyScale);
     refresh();
     applyScale();
@@ -122,10 +128,19 @@ void SimulatedExamOne::build()
     m_hall = addButton(QStringLiteral("hallExamButton"));
     connect(m_hall, &QPushButton::clicked, this,
             [this] { m_context.router->go(QStringLiteral("real_simulation_exam_entrance")); });
+    m_failed = new LoadFailedView(m_context, m_shade);
+    m_failed->setObjectName(QStringLiteral("mockListFailed"));
+    m_failed->hide();
+    connect(m_failed, &LoadFailedView::retryRequested, this, [this] { m_context.providers->exam()->retryList(); });
+    shade->addWidget(m_failed);
 }
 
 void SimulatedExamOne::refresh()
 {
+    const bool failed = m_context.providers->exam()->listFailed();
+    m_start->setVisible(!failed);
+    m_hall->setVisible(!failed);
+    m_failed->setVisible(failed);
     const AppLocalizations& texts = AppLocalizations::of(m_context.providers->language()->locale());
     m_passCount->setText(
         texts.pick(QStringLiteral("ئىمتاھاندىن ئۆتكەن قىتىم سانىڭىز"), QStringLiteral("通过考试次数")));
@@ -174,9 +189,12 @@ void SimulatedExamOne::applyScale()
 
 void SimulatedExamOne::keyPressEvent(QKeyEvent* event)
 {
-    // Enter starts the exam, as the first button does.
+    // Enter starts the exam, as the first button does (or retries the list while it could not be fetched).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_start->click();
+        if (m_start->isVisible())
+            m_start->click();
+        else
+            m_failed->retryButton()->click();
         return;
     }
     ShadedExamPage::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class LoadFailedView;
 class QLabel;
 class QPushButton;
 class RoundedPanel;
@@ -11,7 +12,8 @@ class SampleAvatar;
 
 // The entrance of the mock exam: a sample candidate card, the rules of the exam (100 questions, 45 minutes, pass
 // mark 90) and the two ways in, the app-style mock exam and the exam-hall simulation. It loads nothing: the
-// dashboard has loaded the exam list before opening it.
+// dashboard has asked for the exam list before opening it. While that list could not be fetched the two ways in
+// give way to the failure line and its retry.
 class SimulatedExamOne : public ShadedExamPage
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
     QLabel* licenceLabel() const { return m_licence; }
     QLabel* totalLabel() const { return m_total; }
     QLabel* timeLabel() const { return m_time; }
+    LoadFailedView* failedView() const { return m_failed; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,4 +62,5 @@ private:
     QList<QWidget*> m_lines;
     QPushButton* m_start = nullptr;
     QPushButton* m_hall = nullptr;
+    LoadFailedView* m_failed = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "model/SkillModel.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -31,6 +32,11 @@ ArticleList::ArticleList(AppContext& context, int type, ArticleRow::Kind kind, Q
         new ListBox(QStringLiteral("articleScroll"), QStringLiteral("articleRows"), ListBox::Ground::Clear, this);
     m_list = m_scroll->rows();
     layout->addWidget(m_scroll);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("articlesFailed"));
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    layout->addWidget(m_failed);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &ArticleList::refresh);
     connect(m_context.scale, &Scale::changed, this, &ArticleList::applyScale);
@@ -45,8 +51,12 @@ void ArticleList::_getData()
         const std::optional<SkillModel> model = json ? SkillModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcArticles) << "no articles of type" << m_type << error;
+            m_scroll->hide();
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
+        m_scroll->show();
         m_articleList = model->data;
         rebuild();
     });

@@ -8,6 +8,7 @@
 
 struct AppContext;
 class ListBox;
+class LoadFailedView;
 class QVBoxLayout;
 
 // The scrolling list of the skills page and the manual: loads "skill?type=…" once and shows one row per
@@ -28,6 +29,8 @@ public:
 
     const QList<SkillItemModel>& articleList() const { return m_articleList; }
     const QList<ArticleRow*>& rows() const { return m_rows; }
+    // Shown instead of the rows while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
 private:
     void rebuild();
@@ -41,4 +44,5 @@ private:
     ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<ArticleRow*> m_rows;
+    LoadFailedView* m_failed = nullptr;
 };

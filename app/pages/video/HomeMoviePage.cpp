@@ -3,6 +3,7 @@
 #include "MovieCard.h"
 #include "l10n/AppLocalizations.h"
 #include "model/MovieModel.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -32,6 +33,15 @@ HomeMoviePage::HomeMoviePage(AppContext& context, int subject, QWidget* parent)
     m_scroll = new ListBox(QStringLiteral("movieScroll"), QStringLiteral("movieList"), ListBox::Ground::White, this);
     m_list = m_scroll->rows();
     layout->addWidget(m_scroll);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("moviesFailed"));
+    m_failed->setAutoFillBackground(true);
+    QPalette white = m_failed->palette();
+    white.setColor(QPalette::Window, Palette::Surface);
+    m_failed->setPalette(white);
+    m_failed->hide();
+    m_failed->setAttempt([this] { _getData(); });
+    layout->addWidget(m_failed);
 
     connect(m_context.providers->language(), &LanguageProvider::changed, this, &HomeMoviePage::refresh);
     connect(m_context.scale, &Scale::changed, this, &HomeMoviePage::applyScale);
@@ -46,8 +56,12 @@ void HomeMoviePage::_getData()
         const std::optional<MovieModel> model = json ? MovieModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcMovies) << "no videos for subject" << m_subject << error;
+            m_scroll->hide();
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
+        m_scroll->show();
         m_movieList = model->data;
         rebuild();
     });

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadFailedView;
 class MovieCard;
 class ListBox;
 class QVBoxLayout;
@@ -31,6 +32,8 @@ public:
     int subject() const { return m_subject; }
     const QList<MovieItemModel>& movieList() const { return m_movieList; }
     const QList<MovieCard*>& cards() const { return m_cards; }
+    // Shown instead of the cards while they could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
 
 private:
     void rebuild();
@@ -43,4 +46,5 @@ private:
     ListBox* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<MovieCard*> m_cards;
+    LoadFailedView* m_failed = nullptr;
 };

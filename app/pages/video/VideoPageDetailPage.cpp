@@ -7,6 +7,7 @@
 #include "model/ReplyJson.h"
 #include "model/VideoDetailModel.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -113,6 +114,13 @@ void VideoPageDetailPage::build()
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     m_layout->addWidget(m_body, 1);
+    m_failed = new LoadFailedView(m_context, this);
+    m_failed->setObjectName(QStringLiteral("videoFailed"));
+    m_failed->setAutoFillBackground(true);
+    fill(m_failed, Palette::Surface);
+    m_failed->hide();
+    m_failed->setAttempt([this] { _intData(); });
+    m_layout->addWidget(m_failed, 1);
 
     // The stage: the picture fixed to the left edge, the chapter list and its toggle fixed to the right edge.
     m_stage = new QWidget(m_body);
@@ -124,6 +132,11 @@ void VideoPageDetailPage::build()
     fill(m_pictureArea, Palette::PlayerStage);
     auto* picture = new QVBoxLayout(m_pictureArea);
     picture->setContentsMargins(0, 0, 0, 0);
+    m_chapterFailed = new LoadFailedView(m_context, m_pictureArea);
+    m_chapterFailed->setObjectName(QStringLiteral("chapterFailed"));
+    m_chapterFailed->hide();
+    m_chapterFailed->setAttempt([this] { getVideoUril(m_chapterId); });
+    picture->addWidget(m_chapterFailed);
 
     m_side = new QWidget(m_stage);
     m_side->setObjectName(QStringLiteral("videoSide"));
@@ -215,8 +228,10 @@ void VideoPageDetailPage::_intData()
         const std::optional<VideoDetailModel> model = json ? VideoDetailModel::fromJson(*json, &error) : std::nullopt;
         if (!model || model->code != 200) {
             qCInfo(lcVideo) << "no video" << error;
+            m_failed->fetchFailed();
             return;
         }
+        m_failed->fetchSucceeded();
         m_currentVideo = model->data.video;
         m_contentList = model->data.videoContent;
         buildChapters();
@@ -231,17 +246,22 @@ void VideoPageDetailPage::getVideoUril(qint64 chapterId)
 {
     releasePlayer();
     refresh();
+    m_chapterId = chapterId;
     const quint64 request = ++m_addressRequest;
     HttpsManager::get(BackendApi::videoUrlPath(chapterId), this,
                       [this, request](const std::optional<QByteArray>& body) {
                           if (request != m_addressRequest)
                               return; // another chapter was chosen since: its answer decides
                           const std::optional<Json> reply = ReplyJson::decode(body);
-                          if (!reply || !ReplyJson::isSuccess(*reply))
+                          const std::optional<QString> address =
+                              reply && ReplyJson::isSuccess(*reply) ? ReplyJson::dataText(*reply) : std::nullopt;
+                          if (!address) {
+                              qCInfo(lcVideo) << "no address for the chapter";
+                              m_chapterFailed->fetchFailed();
                               return;
-                          const std::optional<QString> address = ReplyJson::dataText(*reply);
-                          if (address)
-                              reload(*address);
+                          }
+                          m_chapterFailed->fetchSucceeded();
+                          reload(*address);
                       });
 }
 

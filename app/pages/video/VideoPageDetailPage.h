@@ -13,6 +13,7 @@ class VideoPlayer;
 struct AppContext;
 class ChapterCard;
 class HeaderTitle;
+class LoadFailedView;
 class PlayerGlyphButton;
 class QLabel;
 class QScrollArea;
@@ -65,6 +66,10 @@ public:
     QLabel* positionLabel() const { return m_positionText; }
     QLabel* durationLabel() const { return m_durationText; }
     const QList<ChapterCard*>& chapterCards() const { return m_chapters; }
+    // Shown below the header while the video and its chapters could not be fetched.
+    LoadFailedView* failedView() const { return m_failed; }
+    // Shown on the stage while the address of the chosen chapter could not be fetched.
+    LoadFailedView* chapterFailedView() const { return m_chapterFailed; }
 
     // What a click on the control bar's buttons and the toggle does.
     void togglePlay();
@@ -96,6 +101,7 @@ private:
     VideoModel m_currentVideo;
     QList<VideoContentItemModel> m_contentList;
     quint64 m_addressRequest = 0;
+    qint64 m_chapterId = 0; // the chapter chosen last, fetched again by the chapter retry
 
     QVBoxLayout* m_layout = nullptr;
     HeaderTitle* m_header = nullptr;
@@ -115,4 +121,6 @@ private:
     QLabel* m_durationText = nullptr;
     PlayerGlyphButton* m_window = nullptr;
     QList<ChapterCard*> m_chapters;
+    LoadFailedView* m_failed = nullptr;
+    LoadFailedView* m_chapterFailed = nullptr;
 };
