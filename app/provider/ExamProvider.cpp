@@ -37,11 +37,6 @@ QString storedString(const QString& key)
     return value.is_string() ? JsonText::toQString(value.get<std::string>()) : QString();
 }
 
-int storedSubject()
-{
-    return CommonServices::storedSubject().value_or(1);
-}
-
 bool storedExamNixt()
 {
     // SettingsProvider stores true on the first run; an absent or unusable value means the default, true.
@@ -61,11 +56,6 @@ std::optional<qint64> numericId(const Json& id)
             return value;
     }
     return std::nullopt;
-}
-
-const Json& member(const Json& object, const char* key)
-{
-    return JsonText::memberOf(object, key);
 }
 
 // A wrong answer puts `id` on "errorList", a right one takes its first occurrence off. True when the record changed.
@@ -201,7 +191,7 @@ void ExamProvider::requestQuestionList(const QString& path, int subject, const Q
     const Json car = Storage::getData(StoreKeys::Car);
     const QString carName = JsonText::stringAt(car, "name");
     const QString lang = CommonServices::languageWord();
-    const std::optional<qint64> carId = JsonNumber::integerOf(member(car, "id"));
+    const std::optional<qint64> carId = JsonNumber::integerOf(JsonText::memberOf(car, "id"));
     HttpsManager::post(path, BackendApi::questionSetParams(CommonServices::langIndex(), subject, carId), context,
                        [carName, lang, subject, examType, stillWanted = std::move(stillWanted),
                         done = std::move(done)](const std::optional<QByteArray>& body) {
@@ -250,7 +240,7 @@ void ExamProvider::responseExam(Done done)
 {
     // A newer load (another exam, or a list opened meanwhile) makes this request's answer stale.
     const quint64 generation = ++m_generation;
-    const int subject = storedSubject();
+    const int subject = CommonServices::subjectInUse();
     m_examType = storedString(StoreKeys::ExamType);
     m_subject = subject;
     m_lang = CommonServices::languageWord();
@@ -284,7 +274,7 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
     m_examType = storedString(StoreKeys::ExamType);
     bool ok = false;
     const int subjectNumber = subject.trimmed().toInt(&ok);
-    m_subject = ok ? subjectNumber : storedSubject();
+    m_subject = ok ? subjectNumber : CommonServices::subjectInUse();
     m_lang = CommonServices::languageWord();
     m_source = source;
 
@@ -302,13 +292,13 @@ void ExamProvider::getDataExam(const QString& subject, const QString& source, Do
         // "" splits into one empty id: the screens show their empty-list text for it, and it is never fetched.
         m_data = record ? ExamServices::idList(*record, source.toUtf8().constData()) : QStringList{QString()};
     } else if (subRecord && !m_examType.isEmpty()) {
-        const Json& ids = member(*subRecord, ExamServices::Data);
+        const Json& ids = JsonText::memberOf(*subRecord, ExamServices::Data);
         if (ids.is_array()) {
             m_data.reserve(static_cast<qsizetype>(ids.size()));
             for (const Json& id : ids)
                 m_data.append(ExamServices::idText(id));
         }
-        const auto current = JsonNumber::integerOf(member(*subRecord, ExamServices::Current));
+        const auto current = JsonNumber::integerOf(JsonText::memberOf(*subRecord, ExamServices::Current));
         // A position outside the list (hand-edited, or a shorter list) starts the list from the top.
         if (current && *current >= 0 && *current < m_data.size())
             m_current = static_cast<int>(*current);
@@ -454,7 +444,8 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
     std::vector<QuestionCache::Record> kept;
     kept.reserve(records->size());
     for (const Json& question : *records) {
-        if (const std::optional<qint64> id = question.is_object() ? numericId(member(question, "id")) : std::nullopt)
+        if (const std::optional<qint64> id =
+                question.is_object() ? numericId(JsonText::memberOf(question, "id")) : std::nullopt)
             kept.push_back({QString::number(*id), question});
     }
     QuestionCache::put(kept);
@@ -462,7 +453,7 @@ bool ExamProvider::fillWindow(quint64 generation, const NeighborWindow& window, 
     for (Json& question : *records) {
         if (!question.is_object())
             continue;
-        const std::optional<qint64> id = numericId(member(question, "id"));
+        const std::optional<qint64> id = numericId(JsonText::memberOf(question, "id"));
         if (!id)
             continue;
         prepareRecord(question);
@@ -534,8 +525,8 @@ void ExamProvider::setCurrentIndex(int kind, int value, Done done)
     case MoveCommitAndNext: {
         const int before = m_current;
         const Json& question = currentQuestion();
-        const Json& selected = member(question, SelectList);
-        if (selected.is_array() && !selected.empty() && member(question, Work) != true)
+        const Json& selected = JsonText::memberOf(question, SelectList);
+        if (selected.is_array() && !selected.empty() && JsonText::memberOf(question, Work) != true)
             selectClickIng();
         // "Commit and next" is one step: when the commit itself moved on (automatic next), do not move again.
         if (m_current == before && m_current < count - 1)
@@ -570,7 +561,7 @@ void ExamProvider::storePosition()
     const Json* subRecord = stored ? ExamServices::examTypeRecord(*stored, m_examType) : nullptr;
     if (!subRecord)
         return; // no list of this exam type: the position is not stored
-    if (member(*subRecord, ExamServices::Current) == m_current)
+    if (JsonText::memberOf(*subRecord, ExamServices::Current) == m_current)
         return;
     Json record = *m_records.take(key);
     record[JsonText::fromQString(m_examType)][ExamServices::Current] = m_current;
@@ -585,14 +576,14 @@ bool ExamProvider::selectClick(const QString& key)
     if (index < 0 || !m_details[static_cast<size_t>(index)].is_object())
         return true; // no question on screen: nothing to select
     Json& question = m_details[static_cast<size_t>(index)];
-    const int option = ExamServices::getIndexSelect(key, member(question, "testList"));
-    if (member(question, Work) == true)
+    const int option = ExamServices::getIndexSelect(key, JsonText::memberOf(question, "testList"));
+    if (JsonText::memberOf(question, Work) == true)
         return true;
-    Json selected = member(question, SelectList);
+    Json selected = JsonText::memberOf(question, SelectList);
     if (!selected.is_array())
         selected = Json::array();
 
-    if (JsonNumber::integerOf(member(question, "type")) == 2) {
+    if (JsonNumber::integerOf(JsonText::memberOf(question, "type")) == 2) {
         auto it = std::find(selected.begin(), selected.end(), Json(option));
         if (it == selected.end())
             selected.push_back(option);
@@ -628,13 +619,13 @@ int ExamProvider::selectClickIng()
     if (index < 0 || !m_details[static_cast<size_t>(index)].is_object())
         return CommitNothing; // no question on screen: nothing committed
     Json& question = m_details[static_cast<size_t>(index)];
-    if (member(question, Work) == true)
+    if (JsonText::memberOf(question, Work) == true)
         return isAnswerRight(question) ? CommitRight : CommitWrong; // committed once; never booked twice
-    Json selected = member(question, SelectList);
+    Json selected = JsonText::memberOf(question, SelectList);
     if (!selected.is_array())
         selected = Json::array();
     // A multiple choice needs at least two options; an empty selection commits nothing either.
-    if (JsonNumber::integerOf(member(question, "type")) == 2 && selected.size() <= 1)
+    if (JsonNumber::integerOf(JsonText::memberOf(question, "type")) == 2 && selected.size() <= 1)
         return CommitNothing;
     question[Work] = true;
     question[MyAnswer] = selected;
@@ -646,8 +637,8 @@ int ExamProvider::selectClickIng()
 
 bool ExamProvider::isAnswerRight(const Json& question)
 {
-    const Json& mine = member(question, MyAnswer);
-    const Json& answer = member(question, "answer");
+    const Json& mine = JsonText::memberOf(question, MyAnswer);
+    const Json& answer = JsonText::memberOf(question, "answer");
     if (!mine.is_array() || !answer.is_array() || mine.size() != answer.size())
         return false;
     return std::all_of(mine.begin(), mine.end(), [&](const Json& element) { return contains(answer, element); });
@@ -667,7 +658,7 @@ void ExamProvider::record()
 
 void ExamProvider::bookAnswer(int index, bool right)
 {
-    const QString id = ExamServices::idText(member(m_details[static_cast<size_t>(index)], "id"));
+    const QString id = ExamServices::idText(JsonText::memberOf(m_details[static_cast<size_t>(index)], "id"));
     if (id.isEmpty()) {
         qCWarning(lcEngine) << "committed question has no id; answer not booked";
         return;
@@ -686,7 +677,7 @@ void ExamProvider::bookAnswer(int index, bool right)
     Json& subRecord = record[JsonText::fromQString(examType)];
     // The answers decoded last time are used again only when the stored text is exactly what they were made from.
     const QString answersKey = key + QLatin1Char('/') + examType;
-    const Json& storedList = member(subRecord, ExamServices::List);
+    const Json& storedList = JsonText::memberOf(subRecord, ExamServices::List);
     AnswerList answers;
     if (m_answersKey == answersKey && storedList.is_string() &&
         storedList.get_ref<const std::string&>() == m_answersText)
@@ -709,7 +700,7 @@ void ExamProvider::bookAnswer(int index, bool right)
     if (moveOn && positionIsStored() && examType == m_examType) {
         const int next = m_current < static_cast<int>(m_details.size()) - 1 ? m_current + 1 : m_current;
         Json& own = record[JsonText::fromQString(examType)]; // looked up again: errorList may have been added
-        if (member(own, ExamServices::Current) != next)
+        if (JsonText::memberOf(own, ExamServices::Current) != next)
             own[ExamServices::Current] = next;
     }
     if (m_records.store(key, std::move(record))) {
@@ -741,7 +732,7 @@ void ExamProvider::bookAnswer(int index, bool right)
 
 void ExamProvider::errorFn(bool right)
 {
-    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    const QString id = ExamServices::idText(JsonText::memberOf(currentQuestion(), "id"));
     if (id.isEmpty())
         return;
     bookErrorList(id, right);
@@ -759,7 +750,7 @@ void ExamProvider::bookErrorList(const QString& id, bool right)
 
 void ExamProvider::examCollect()
 {
-    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    const QString id = ExamServices::idText(JsonText::memberOf(currentQuestion(), "id"));
     if (id.isEmpty())
         return; // no question on screen: there is nothing to mark
     m_isCollect = !m_isCollect;
@@ -785,7 +776,7 @@ void ExamProvider::examCollect()
 
 void ExamProvider::isCollectFn()
 {
-    const QString id = ExamServices::idText(member(currentQuestion(), "id"));
+    const QString id = ExamServices::idText(JsonText::memberOf(currentQuestion(), "id"));
     if (m_details.empty() || id.isEmpty()) {
         m_isCollect = false;
         return;
@@ -858,7 +849,7 @@ void ExamProvider::submetExam()
     const qint64 right = std::max(m_answerNum, 0);
     m_transcriptNum = questions == 0 ? 0 : static_cast<int>(std::min<qint64>(100 * right / questions, 100));
     // A licence type without a pass mark never passes.
-    const std::optional<qint64> pass = JsonNumber::integerOf(member(car, "pass"));
+    const std::optional<qint64> pass = JsonNumber::integerOf(JsonText::memberOf(car, "pass"));
     m_transcript = pass && m_transcriptNum >= *pass;
 
     const QDate today = QDate::currentDate();

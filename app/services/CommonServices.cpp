@@ -18,6 +18,11 @@ std::optional<int> CommonServices::storedSubject()
     return static_cast<int>(*subject);
 }
 
+int CommonServices::subjectInUse()
+{
+    return storedSubject().value_or(1);
+}
+
 int CommonServices::langIndex()
 {
     return storedLanguageIsChinese() ? 2 : 1;

@@ -17,4 +17,6 @@ public:
     static bool storedLanguageIsChinese();
     // The stored subject (1 to 4) when "subject" holds a whole number; callers choose their own default.
     static std::optional<int> storedSubject();
+    // The subject the learner works on: the stored one, subject 1 until one is stored.
+    static int subjectInUse();
 };

@@ -30,13 +30,6 @@
 
 Q_LOGGING_CATEGORY(lcCate, "kelvatra.cate")
 
-namespace {
-int storedSubject()
-{
-    return CommonServices::storedSubject().value_or(1);
-}
-} // namespace
-
 CatePage::CatePage(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("catePage"));
@@ -82,23 +75,24 @@ void CatePage::_getData()
         qCDebug(lcCate).noquote() << "8888";
         return;
     }
-    HttpsManager::get(BackendApi::questionsCatePath(CommonServices::langIndex(), storedSubject(), *carId), this,
-                      [this](const std::optional<QByteArray>& body) {
-                          const std::optional<Json> reply = ReplyJson::decode(body);
-                          std::optional<CateModel> model = reply ? CateModel::fromJson(*reply) : std::nullopt;
-                          if (!model || model->code != ReplyJson::SuccessCode) {
-                              qCDebug(lcCate).noquote() << "8888";
-                              m_panel->hide();
-                              m_failed->show();
-                              m_retry->failed();
-                              return;
-                          }
-                          m_retry->succeeded();
-                          m_failed->hide();
-                          m_panel->show();
-                          m_cateList = model->data.cate;
-                          rebuild();
-                      });
+    HttpsManager::get(
+        BackendApi::questionsCatePath(CommonServices::langIndex(), CommonServices::subjectInUse(), *carId), this,
+        [this](const std::optional<QByteArray>& body) {
+            const std::optional<Json> reply = ReplyJson::decode(body);
+            std::optional<CateModel> model = reply ? CateModel::fromJson(*reply) : std::nullopt;
+            if (!model || model->code != ReplyJson::SuccessCode) {
+                qCDebug(lcCate).noquote() << "8888";
+                m_panel->hide();
+                m_failed->show();
+                m_retry->failed();
+                return;
+            }
+            m_retry->succeeded();
+            m_failed->hide();
+            m_panel->show();
+            m_cateList = model->data.cate;
+            rebuild();
+        });
 }
 
 void CatePage::rebuild()
@@ -132,7 +126,7 @@ void CatePage::chooseCategory(int index)
 {
     if (index < 0 || index >= m_cateList.size())
         return;
-    const int subject = storedSubject();
+    const int subject = CommonServices::subjectInUse();
     m_context.providers->exam()->storeCategory(subject, m_cateList.at(index).exam);
     m_context.router->go(QStringLiteral("exam"), {{QStringLiteral("suject"), QString::number(subject)},
                                                   {QStringLiteral("source"), QString::fromLatin1(ExamServices::Cate)}});

@@ -46,11 +46,6 @@ constexpr double EmptyPoints = 17;
 constexpr double ReplayGlyphUnits = 18;
 constexpr double ReplayPoints = 12;
 
-const Json& member(const Json& object, const char* key)
-{
-    return JsonText::memberOf(object, key);
-}
-
 void fill(QWidget* widget, const QColor& colour)
 {
     widget->setAutoFillBackground(true);
@@ -300,7 +295,8 @@ void ExamPage::refresh()
         return;
     }
     m_area->setCurrentWidget(m_scroll);
-    const QString key = QString::number(exam->current()) + u':' + ExamServices::idText(member(question, "id"));
+    const QString key =
+        QString::number(exam->current()) + u':' + ExamServices::idText(JsonText::memberOf(question, "id"));
     if (key != m_shownKey) {
         m_shownKey = key;
         showQuestion(question);
@@ -315,9 +311,10 @@ void ExamPage::refresh()
 void ExamPage::showQuestion(const Json& question)
 {
     const bool chinese = m_context.providers->language()->isChinese();
-    m_title->setQuestion(examType(member(question, "type"), chinese), JsonText::displayTextAt(question, "title"));
+    m_title->setQuestion(examType(JsonText::memberOf(question, "type"), chinese),
+                         JsonText::displayTextAt(question, "title"));
 
-    const Json& options = member(question, "testList");
+    const Json& options = JsonText::memberOf(question, "testList");
     const int count = options.is_array() ? int(options.size()) : 0;
     while (m_rows.size() > count)
         delete m_rows.takeLast();
@@ -346,9 +343,9 @@ void ExamPage::showQuestion(const Json& question)
 void ExamPage::refreshLooks(const Json& question)
 {
     AnswerCommit::paintRows(m_rows, question);
-    const Json& selected = member(question, "selectList");
-    const bool open = JsonNumber::integerOf(member(question, "type")) == 2 && selected.is_array() &&
-                      !selected.empty() && member(question, "work") != true;
+    const Json& selected = JsonText::memberOf(question, "selectList");
+    const bool open = JsonNumber::integerOf(JsonText::memberOf(question, "type")) == 2 && selected.is_array() &&
+                      !selected.empty() && JsonText::memberOf(question, "work") != true;
     // A focused confirm button that goes away hands the keyboard back to the page, not to the next button.
     if (!open && m_confirm->hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -652,7 +649,7 @@ bool ExamPage::handleKey(QKeyEvent* event)
             confirm();
         return true;
     }
-    const Json& options = member(question, "testList");
+    const Json& options = JsonText::memberOf(question, "testList");
     if (!options.is_array() || options.empty())
         return false;
     int index = -1;

@@ -8,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-const Json& member(const Json& object, const char* key)
-{
-    return JsonText::memberOf(object, key);
-}
 
 bool holds(const Json& list, int index)
 {
@@ -30,11 +26,11 @@ std::optional<qint64> first(const Json& list)
 
 OptionColors::Look OptionColors::look(const Json& question, const QString& key)
 {
-    const int index = ExamServices::getIndexSelect(key, member(question, "testList"));
-    const bool committed = member(question, "work") == true;
-    const Json& selected = member(question, "selectList");
-    const Json& answer = member(question, "answer");
-    if (JsonNumber::integerOf(member(question, "type")) == 2) {
+    const int index = ExamServices::getIndexSelect(key, JsonText::memberOf(question, "testList"));
+    const bool committed = JsonText::memberOf(question, "work") == true;
+    const Json& selected = JsonText::memberOf(question, "selectList");
+    const Json& answer = JsonText::memberOf(question, "answer");
+    if (JsonNumber::integerOf(JsonText::memberOf(question, "type")) == 2) {
         if (!committed)
             return holds(selected, index) ? Look::Marked : Look::Plain;
         if (holds(answer, index))
@@ -43,7 +39,7 @@ OptionColors::Look OptionColors::look(const Json& question, const QString& key)
     }
     if (!committed)
         return Look::Plain;
-    const std::optional<qint64> chosen = first(member(question, "myAnswer"));
+    const std::optional<qint64> chosen = first(JsonText::memberOf(question, "myAnswer"));
     const std::optional<qint64> right = first(answer);
     if (chosen && *chosen == index)
         return chosen == right ? Look::Marked : Look::Wrong;

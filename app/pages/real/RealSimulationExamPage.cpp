@@ -33,17 +33,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const Json& member(const Json& object, const char* key)
-{
-    return JsonText::memberOf(object, key);
-}
 
 // The question panel reads right to left whatever the text's own direction.
 constexpr Qt::Alignment RightToLeftText = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
 
 int typeOf(const Json& question)
 {
-    return int(JsonNumber::integerOf(member(question, "type")).value_or(0));
+    return int(JsonNumber::integerOf(JsonText::memberOf(question, "type")).value_or(0));
 }
 
 QWidget* framed(QWidget* widget, const QString& name, const QString& extra = QString())
@@ -227,12 +223,12 @@ void RealSimulationExamPage::build()
 
 QString RealSimulationExamPage::signsOf(const Json& record)
 {
-    const Json& selected = member(record, "selectList");
+    const Json& selected = JsonText::memberOf(record, "selectList");
     if (!selected.is_array() || selected.empty())
         return {};
     if (typeOf(record) == 3)
         return JsonNumber::integerOf(selected.front()) == 1 ? QStringLiteral("×") : QStringLiteral("√");
-    const Json& options = member(record, "testList");
+    const Json& options = JsonText::memberOf(record, "testList");
     QString signs;
     for (const Json& element : selected) {
         const std::optional<qint64> index = JsonNumber::integerOf(element);
@@ -278,7 +274,7 @@ RealSimulationExamPage::CellContent RealSimulationExamPage::_examNumType(int ind
     const Json& record = details[size_t(index)];
     if (!record.is_object() || record.empty())
         return {};
-    const bool wrong = member(record, "work") == true && !ExamProvider::isAnswerRight(record);
+    const bool wrong = JsonText::memberOf(record, "work") == true && !ExamProvider::isAnswerRight(record);
     return {signsOf(record), wrong};
 }
 
@@ -328,12 +324,13 @@ void RealSimulationExamPage::refresh()
         m_picture->hide();
         return;
     }
-    const QString shown = QString::number(exam->current()) + u':' + ExamServices::idText(member(question, "id"));
+    const QString shown =
+        QString::number(exam->current()) + u':' + ExamServices::idText(JsonText::memberOf(question, "id"));
     if (shown != m_shownKey) {
         m_shownKey = shown;
         showQuestion(question);
     }
-    const bool committed = member(question, "work") == true;
+    const bool committed = JsonText::memberOf(question, "work") == true;
     m_answerText->setVisible(committed);
     m_answerSigns->setVisible(committed);
     m_answerSigns->setText(committed ? signsOf(question) : QString());
@@ -346,7 +343,7 @@ void RealSimulationExamPage::showQuestion(const Json& question)
     m_title->setText(JsonText::stringAt(question, "title"));
     ExamLook::retire(m_optionLines);
     ExamLook::retire(m_optionButtons);
-    const Json& options = member(question, "testList");
+    const Json& options = JsonText::memberOf(question, "testList");
     const QFont questionFont = Fonts::sized(scale, 10);
     if (type != 3 && options.is_array()) {
         for (const Json& option : options) {

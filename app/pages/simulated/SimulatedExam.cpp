@@ -44,14 +44,9 @@ namespace {
 const QColor CurrentCell{0xC4, 0xEE, 0xE3}; // the current question while it is unanswered
 const QColor SubmitGreen{0x30, 0xC3, 0x42};
 
-const Json& member(const Json& object, const char* key)
-{
-    return JsonText::memberOf(object, key);
-}
-
 int typeOf(const Json& question)
 {
-    return int(JsonNumber::integerOf(member(question, "type")).value_or(0));
+    return int(JsonNumber::integerOf(JsonText::memberOf(question, "type")).value_or(0));
 }
 } // namespace
 
@@ -241,7 +236,7 @@ void SimulatedExam::buildKeys()
     if (typeOf(question) == 3) {
         keys = {{QStringLiteral("A"), QStringLiteral("√")}, {QStringLiteral("B"), QStringLiteral("×")}};
     } else {
-        const Json& options = member(question, "testList");
+        const Json& options = JsonText::memberOf(question, "testList");
         if (options.is_array()) {
             for (const Json& option : options) {
                 const QString key = JsonText::stringAt(option, "key");
@@ -298,7 +293,8 @@ void SimulatedExam::refresh()
         m_shownKey.clear();
         return;
     }
-    const QString shown = QString::number(exam->current()) + u':' + ExamServices::idText(member(question, "id"));
+    const QString shown =
+        QString::number(exam->current()) + u':' + ExamServices::idText(JsonText::memberOf(question, "id"));
     if (shown != m_shownKey) {
         m_shownKey = shown;
         showQuestion(question);
@@ -310,9 +306,10 @@ void SimulatedExam::refresh()
 void SimulatedExam::showQuestion(const Json& question)
 {
     const bool chinese = m_context.providers->language()->isChinese();
-    m_title->setQuestion(ExamPage::examType(member(question, "type"), chinese), JsonText::stringAt(question, "title"));
+    m_title->setQuestion(ExamPage::examType(JsonText::memberOf(question, "type"), chinese),
+                         JsonText::stringAt(question, "title"));
     ExamLook::retire(m_rows);
-    const Json& options = member(question, "testList");
+    const Json& options = JsonText::memberOf(question, "testList");
     if (options.is_array()) {
         for (size_t i = 0; i < options.size(); ++i) {
             OptionRow* row = answerButton(options[i]);
@@ -333,8 +330,8 @@ void SimulatedExam::refreshLooks(const Json& question)
         const OptionColors::Look look = OptionColors::look(question, badge->property("optionKey").toString());
         badge->setColors(OptionColors::fill(look), OptionColors::border(look), OptionColors::letter(look));
     }
-    const Json& selected = member(question, "selectList");
-    const bool committed = member(question, "work") == true;
+    const Json& selected = JsonText::memberOf(question, "selectList");
+    const bool committed = JsonText::memberOf(question, "work") == true;
     m_confirm->setVisible(typeOf(question) == 2 && selected.is_array() && !selected.empty() && !committed);
     m_answerLine->setVisible(committed);
     if (committed) {
@@ -359,7 +356,7 @@ QColor SimulatedExam::_felterColor(int kind, int index) const
     const std::vector<Json>& details = exam->details();
     const Json empty;
     const Json& record = index >= 0 && index < int(details.size()) ? details[size_t(index)] : empty;
-    if (record.is_object() && !record.empty() && member(record, "work") == true) {
+    if (record.is_object() && !record.empty() && JsonText::memberOf(record, "work") == true) {
         const QColor fill = ExamProvider::isAnswerRight(record) ? Palette::Brand : Palette::Wrong;
         return kind == 1 ? fill : Palette::OnBrand;
     }
