@@ -210,10 +210,19 @@ private Q_SLOTS:
             QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Pause);
 
             // Close to the end, then past it: the position comes round to the start again, and the texts follow.
+            // Without a sound device the media stack now and then stalls at the end instead of coming round; the
+            // end is sought once more before the loop counts as broken.
             const qint64 duration = player->duration();
-            player->seek(duration - 300);
-            QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(player->position() < duration / 2 && player->position() > 0, 15000);
+            bool cameRound = false;
+            for (int attempt = 1; attempt <= 2 && !cameRound; ++attempt) {
+                player->seek(duration - 300);
+                QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
+                cameRound = QTest::qWaitFor(
+                    [player, duration] { return player->position() < duration / 2 && player->position() > 0; }, 15000);
+                if (!cameRound)
+                    qWarning("the video did not come round at its end (attempt %d)", attempt);
+            }
+            QVERIFY2(cameRound, "the looping video never came round to its start");
             QVERIFY(player->isPlaying());
             QCOMPARE(page->durationLabel()->text(), VideoTimeText::durationText(duration / 1000));
 
