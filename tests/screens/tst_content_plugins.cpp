@@ -2,6 +2,7 @@
 // Xvfb, against the sample backend: the program maps the media stack, the web engine and the speech stack only
 // when a screen needs them, a lesson video plays, loops and seeks, and a page reports its loading and delivers a
 // script message.
+#include "MappedLibraries.h"
 #include "PracticeHarness.h"
 
 #include "HostPluginRegistrar.h"
@@ -32,17 +33,9 @@
 
 using namespace practice_test;
 using kelvatra::test::BackendProcess;
+using kelvatra::test::isMapped;
 
 namespace {
-// Whether a library whose file name starts with `name` is mapped into this process.
-bool mapped(const QString& name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(("/" + name).toUtf8());
-}
-
 const QString Multimedia = QStringLiteral("libQt6Multimedia.so");
 const QString WebEngine = QStringLiteral("libQt6WebEngineCore.so");
 const QString TextToSpeech = QStringLiteral("libQt6TextToSpeech.so");
@@ -83,7 +76,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!mapped(Multimedia) && !mapped(WebEngine) && !mapped(TextToSpeech),
+        QVERIFY2(!isMapped(Multimedia) && !isMapped(WebEngine) && !isMapped(TextToSpeech),
                  "the test program itself must not link them");
         m_backend = std::make_unique<BackendProcess>(); // the sample content
         QVERIFY2(m_backend->start(), qPrintable(m_backend->errorString()));
@@ -110,7 +103,7 @@ private Q_SLOTS:
             QVERIFY2(app.router().go(QString::fromLatin1(route)), route);
             QTest::qWait(20);
         }
-        QVERIFY2(!mapped(TextToSpeech), "speech stack mapped before the practice screen");
+        QVERIFY2(!isMapped(TextToSpeech), "speech stack mapped before the practice screen");
         QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::Speech)));
         QVERIFY(app.router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
                                                          {QStringLiteral("source"), QVariant()}}));
@@ -119,25 +112,25 @@ private Q_SLOTS:
         QVERIFY(exam);
         QTRY_COMPARE_WITH_TIMEOUT(exam->questionAreaState(), QStringLiteral("question"), 20000);
         // The tests' speech address leads nowhere: the plugin is loaded, finds no daemon and stays silent.
-        QTRY_VERIFY(mapped(TextToSpeech));
+        QTRY_VERIFY(isMapped(TextToSpeech));
         QVERIFY2(!QOpenGLContext::globalShareContext(), "an OpenGL context made before a web page");
-        QVERIFY2(!mapped(Multimedia), "media stack mapped before a video screen");
-        QVERIFY2(!mapped(WebEngine), "web engine mapped before a web page");
+        QVERIFY2(!isMapped(Multimedia), "media stack mapped before a video screen");
+        QVERIFY2(!isMapped(WebEngine), "web engine mapped before a web page");
         QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::VideoPlayer)));
 
         QVERIFY(app.router().go(QStringLiteral("video_detail"), {{QStringLiteral("id"), QStringLiteral("1")}}));
         auto* player = app.page<VideoPageDetailPage>();
         QVERIFY(player);
         QTRY_VERIFY(player->playerController());
-        QVERIFY(mapped(Multimedia));
-        QVERIFY2(!mapped(WebEngine), "web engine mapped by the video screen");
+        QVERIFY(isMapped(Multimedia));
+        QVERIFY2(!isMapped(WebEngine), "web engine mapped by the video screen");
 
         const QString article = m_backend->originUrl().toString() + QStringLiteral("/media/articles/mirrors.html");
         QVERIFY(app.router().go(QStringLiteral("webview"), {{QStringLiteral("url"), article}}));
         auto* web = app.page<SkillWebView>();
         QVERIFY(web);
         QVERIFY(web->webController());
-        QVERIFY(mapped(WebEngine));
+        QVERIFY(isMapped(WebEngine));
         QVERIFY(QOpenGLContext::globalShareContext());
     }
 

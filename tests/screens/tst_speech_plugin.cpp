@@ -2,6 +2,7 @@
 // only when the practice screen first reads a question; Qt Text-to-Speech with speech-dispatcher reads Uyghur and
 // Chinese through a private daemon whose sound goes to the null audio device; stop ends a reading; a daemon that
 // never answers holds neither the caller nor the end of the run, and the log says so once.
+#include "MappedLibraries.h"
 #include "PracticeHarness.h"
 
 #include "HostPluginRegistrar.h"
@@ -24,17 +25,9 @@
 
 using namespace practice_test;
 using kelvatra::test::BackendProcess;
+using kelvatra::test::isMapped;
 
 namespace {
-// Whether a library whose file name starts with `name` is mapped into this process.
-bool mapped(const QString& name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(("/" + name).toUtf8());
-}
-
 const QString TextToSpeech = QStringLiteral("libQt6TextToSpeech.so");
 const QLocale Uyghur(QLocale::Uyghur, QLocale::ArabicScript, QLocale::China);
 const QLocale Chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
@@ -128,7 +121,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!mapped(TextToSpeech), "the test program itself must not link the speech stack");
+        QVERIFY2(!isMapped(TextToSpeech), "the test program itself must not link the speech stack");
         QVERIFY(m_runtime.isValid());
         previousHandler = qInstallMessageHandler(keepSpeechLog);
 #ifdef KELVATRA_SANITIZED
@@ -172,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(app.router().go(QStringLiteral("settings")));
         QVERIFY(app.router().go(QStringLiteral("home")));
         QTest::qWait(50);
-        QVERIFY2(!mapped(TextToSpeech), "speech stack mapped before a question was read");
+        QVERIFY2(!isMapped(TextToSpeech), "speech stack mapped before a question was read");
         QVERIFY(!m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::Speech)));
 
         QVERIFY(app.router().go(QStringLiteral("exam"), {{QStringLiteral("suject"), QStringLiteral("1")},
@@ -181,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(exam);
         QTRY_COMPARE_WITH_TIMEOUT(exam->questionAreaState(), QStringLiteral("question"), 20000);
         QTRY_VERIFY(m_registrar->isLoaded(QString::fromLatin1(kelvatra::PluginNames::Speech)));
-        QVERIFY(mapped(TextToSpeech));
+        QVERIFY(isMapped(TextToSpeech));
         // Leaving while it reads returns at once.
         QElapsedTimer clock;
         clock.start();
