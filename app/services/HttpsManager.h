@@ -67,7 +67,7 @@ public:
     // The manager of the network-image widget: pictures have connections of their own, so slow or stalled
     // picture downloads never hold up a backend request waiting for a free connection.
     static QNetworkAccessManager* pictureNetwork();
-    // The manager of lesson videos (HttpMediaStream): a video is a long download, so it has connections of its
+    // The manager of lesson videos (MediaDownload): a video is a long download, so it has connections of its
     // own too and never holds up a backend request.
     static QNetworkAccessManager* mediaNetwork();
 

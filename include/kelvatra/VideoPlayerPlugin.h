@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QIODevice;
 class QWidget;
 
 namespace kelvatra {
@@ -34,12 +33,12 @@ public:
     virtual QWidget* videoWidget() = 0;
     virtual void setEvents(VideoPlayerEvents events) = 0;
 
-    // Starts playing `media`, the bytes of the video at `address` (which names it, for its type). The program reads
-    // the network itself, so the media stack never fetches an address on its own and every server is checked
-    // against exactly the certificates the program trusts. `media` must be random-access; one not open yet is read
-    // from its first readyRead() on. The player takes it over (it goes with the player or the next open()). The
-    // initialization ends with initializedChanged(true) or errorOccurred.
-    virtual void open(const QUrl& address, QIODevice* media) = 0;
+    // Starts playing `localFile`, a complete copy on disk of the video at `address` (which names it). The program
+    // fetches videos itself, so the media stack never opens a network address on its own and every server is
+    // checked against exactly the certificates the program trusts. The file must stay until the player is deleted
+    // or opens another; an empty name releases the media. The initialization ends with initializedChanged(true) or
+    // errorOccurred. play() before open() plays once the file is open.
+    virtual void open(const QUrl& address, const QString& localFile) = 0;
     virtual QUrl address() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
@@ -70,5 +69,5 @@ public:
 
 } // namespace kelvatra
 
-#define KelvatraVideoPlayerPlugin_iid "org.kelvatra.VideoPlayerPlugin/3.0"
+#define KelvatraVideoPlayerPlugin_iid "org.kelvatra.VideoPlayerPlugin/4.0"
 Q_DECLARE_INTERFACE(kelvatra::VideoPlayerPlugin, KelvatraVideoPlayerPlugin_iid)

@@ -1,8 +1,16 @@
 #include "MediaPlayerView.h"
 
 #include <QAudioOutput>
-#include <QIODevice>
 #include <QMediaPlayer>
+#include <QVideoSink>
+
+#include <utility>
+
+namespace {
+// How often, and how many times, the drawing is looked at before the media starts anyway (2 s).
+constexpr int DrawingCheckMs = 25;
+constexpr int DrawingChecks = 80;
+} // namespace
 
 MediaPlayerView::MediaPlayerView(QWidget* parent) : QVideoWidget(parent)
 {
@@ -12,6 +20,8 @@ MediaPlayerView::MediaPlayerView(QWidget* parent) : QVideoWidget(parent)
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(this);
+    m_drawingCheck.setInterval(DrawingCheckMs);
+    connect(&m_drawingCheck, &QTimer::timeout, this, &MediaPlayerView::startWhenDrawingReady);
 
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (m_events.positionChanged)
@@ -62,36 +72,38 @@ void MediaPlayerView::setEvents(kelvatra::VideoPlayerEvents events)
     m_events = std::move(events);
 }
 
-void MediaPlayerView::open(const QUrl& address, QIODevice* media)
+void MediaPlayerView::open(const QUrl& address, const QString& localFile)
 {
     setInitialized(false);
-    // The media stack lets go of the old device before it goes.
-    m_player->setSource(QUrl());
-    delete m_media;
     m_address = address;
-    m_media = media;
-    if (!media)
+    m_localFile = localFile;
+    m_player->setSource(QUrl());
+    m_drawingCheck.stop();
+    if (localFile.isEmpty())
         return;
-    media->setParent(this);
-    if (media->isOpen()) {
-        startMedia();
-        return;
-    }
-    // Handed over once its first bytes are there, outside that signal: the media stack listens to it too.
-    connect(
-        media, &QIODevice::readyRead, this,
-        [this, media] {
-            if (m_media == media)
-                startMedia();
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_drawingChecksLeft = DrawingChecks;
+    startWhenDrawingReady();
 }
 
-void MediaPlayerView::startMedia()
+bool MediaPlayerView::drawingReady() const
 {
-    if (!m_media || !m_media->isOpen())
+    return videoSink() && videoSink()->rhi();
+}
+
+void MediaPlayerView::startWhenDrawingReady()
+{
+    if (m_localFile.isEmpty()) {
+        m_drawingCheck.stop();
         return;
-    m_player->setSourceDevice(m_media, m_address);
+    }
+    if (!drawingReady() && m_drawingChecksLeft-- > 0) {
+        if (!m_drawingCheck.isActive())
+            m_drawingCheck.start();
+        return;
+    }
+    m_drawingCheck.stop();
+    const QString file = std::exchange(m_localFile, QString());
+    m_player->setSource(QUrl::fromLocalFile(file));
     if (m_playWanted)
         m_player->play();
 }
@@ -104,7 +116,7 @@ QUrl MediaPlayerView::address() const
 void MediaPlayerView::play()
 {
     m_playWanted = true;
-    if (m_player->sourceDevice())
+    if (!m_player->source().isEmpty())
         m_player->play();
 }
 

@@ -2,8 +2,7 @@
 
 #include <kelvatra/VideoPlayerPlugin.h>
 
-#include <QIODevice>
-#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
 
@@ -11,6 +10,10 @@ class QAudioOutput;
 class QMediaPlayer;
 
 // One player: a QMediaPlayer drawing into this widget, with its audio output.
+//
+// The media starts only once the widget's drawing is set up (its window shown and its rendering context made),
+// or after a short wait when it is never shown. The media stack swaps its video sink when that context appears,
+// and a swap that meets a starting pipeline or a seek stalls the video or ends it with a stream error.
 class MediaPlayerView : public QVideoWidget, public kelvatra::VideoPlayer
 {
     Q_OBJECT
@@ -21,7 +24,7 @@ public:
 
     QWidget* videoWidget() override { return this; }
     void setEvents(kelvatra::VideoPlayerEvents events) override;
-    void open(const QUrl& address, QIODevice* media) override;
+    void open(const QUrl& address, const QString& localFile) override;
     QUrl address() const override;
     void play() override;
     void pause() override;
@@ -37,13 +40,16 @@ public:
 
 private:
     void setInitialized(bool initialized);
-    void startMedia();
+    bool drawingReady() const;
+    void startWhenDrawingReady();
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
-    QPointer<QIODevice> m_media; // the video's bytes, a child of this widget
     QUrl m_address;
+    QString m_localFile; // waiting for the drawing to be set up; empty once handed to the media player
+    QTimer m_drawingCheck;
+    int m_drawingChecksLeft = 0;
     kelvatra::VideoPlayerEvents m_events;
     bool m_initialized = false;
-    bool m_playWanted = false; // play() came before the media could be read
+    bool m_playWanted = false; // play() came before the media was open
 };

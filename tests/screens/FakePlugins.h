@@ -10,7 +10,6 @@
 #include <kelvatra/WebViewPlugin.h>
 
 #include <QHash>
-#include <QIODevice>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -25,16 +24,13 @@ public:
 
     QWidget* videoWidget() override { return this; }
     void setEvents(kelvatra::VideoPlayerEvents events) override { m_events = std::move(events); }
-    void open(const QUrl& address, QIODevice* media) override
+    void open(const QUrl& address, const QString& localFile) override
     {
-        delete m_media;
         m_address = address;
-        m_media = media;
-        if (media)
-            media->setParent(this);
+        m_localFile = localFile;
     }
-    // The bytes the screen handed over.
-    QIODevice* media() const { return m_media; }
+    // The copy on disk the screen handed over.
+    const QString& localFile() const { return m_localFile; }
     QUrl address() const override { return m_address; }
     void play() override
     {
@@ -88,7 +84,7 @@ private:
 
     kelvatra::VideoPlayerEvents m_events;
     QUrl m_address;
-    QPointer<QIODevice> m_media;
+    QString m_localFile;
     qint64 m_position = 0;
     qint64 m_duration = 0;
     bool m_playing = false;

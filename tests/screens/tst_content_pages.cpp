@@ -32,6 +32,8 @@
 #include "widgets/WindowShell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -205,14 +207,21 @@ private Q_SLOTS:
         QVERIFY(targets(*m_backend, QStringLiteral("video_detail")).first().contains(QStringLiteral("id=1&unionid=")));
         FakePlayer* player = m_plugins->video.last();
         QVERIFY(player);
+        // The player gets the video once it is on disk, byte for byte.
+        QTRY_VERIFY(!player->localFile().isEmpty());
         QVERIFY(player->address().toString().endsWith(QStringLiteral("/media/videos/clip.mp4")));
+        QFile copy(player->localFile());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QFile served(QDir(BackendProcess::fixtureContentDir()).filePath(QStringLiteral("videos/clip.mp4")));
+        QVERIFY(served.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == served.readAll());
         QVERIFY(player->isLooping());
         QCOMPARE(player->volume(), 1.0f);
         QVERIFY(player->isPlaying());
         QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Pause);
         QVERIFY(page->body()->isVisible());
-        // Not drawn before the player is initialized.
-        QVERIFY(!player->isVisible());
+        // The picture's widget is there before the video is loaded (the media stack sets up its drawing first).
+        QVERIFY(player->isVisible());
         player->initialize();
         QVERIFY(player->isVisible());
 
@@ -245,12 +254,20 @@ private Q_SLOTS:
         QCOMPARE(page->chapterCards().at(0)->titleLabel()->text(), QStringLiteral("بىرىنچى"));
         QPointer<FakePlayer> first = m_plugins->video.last();
         QVERIFY(first);
+        QTRY_VERIFY(!first->localFile().isEmpty());
+        const QString firstCopy = first->localFile();
         QTest::mouseClick(page->chapterCards().at(1), Qt::LeftButton);
-        QVERIFY(first.isNull()); // released at once
+        QVERIFY(first.isNull()); // released at once, and its copy on disk with it
+        QVERIFY(!QFile::exists(firstCopy));
         QVERIFY(!page->playerController());
         QTRY_COMPARE(m_plugins->video.players.size(), 2);
         FakePlayer* second = m_plugins->video.last();
-        QVERIFY(second->address().toString().endsWith(QStringLiteral("/media/videos/clip2.mp4")));
+        // Chapter 12's file is missing on the server: its video is asked for, the download fails, and the new
+        // player gets no file and stops instead of waiting for ever.
+        QTRY_VERIFY(targets(*m_backend, QStringLiteral("media")).contains(QStringLiteral("/media/videos/clip2.mp4")));
+        QTRY_VERIFY(!second->isPlaying());
+        QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Play);
+        QVERIFY(second->localFile().isEmpty());
         QVERIFY(second->isLooping());
         QVERIFY(page->playerController() == static_cast<kelvatra::VideoPlayer*>(second));
         QCOMPARE(targets(*m_backend, QStringLiteral("video_url")),

@@ -184,18 +184,11 @@ private Q_SLOTS:
             QVERIFY(page);
             QTRY_VERIFY_WITH_TIMEOUT(page->playerController(), 15000);
             kelvatra::VideoPlayer* player = page->playerController();
+            QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
             const QUrl address = player->address();
             QCOMPARE(address.scheme(), QStringLiteral("https"));
             QVERIFY2(address.path().endsWith(QStringLiteral(".mp4")), qPrintable(address.toString()));
-            QTRY_VERIFY_WITH_TIMEOUT(player->isInitialized(), 15000);
             QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 15000);
-            // Without a sound device the media stack sometimes fails to start its first pipeline (it cannot reach
-            // an audio server); the video opened once more must play.
-            if (!QTest::qWaitFor([page] { return page->playerController()->position() > 0; }, 15000)) {
-                qWarning("the first pipeline did not start; opening the video again");
-                page->reload(address.toString());
-                player = page->playerController();
-            }
             QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
             QVERIFY(player->isPlaying());
             QVERIFY(player->isLooping());
@@ -203,22 +196,10 @@ private Q_SLOTS:
             QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Pause);
 
             // Close to the end, then past it: the position comes round to the start again, and the texts follow.
-            // Without a sound device the media stack now and then stalls at the end instead of coming round; the
-            // end is sought once more.
             const qint64 duration = player->duration();
-            bool cameRound = false;
-            for (int attempt = 1; attempt <= 2 && !cameRound; ++attempt) {
-                player->seek(duration - 300);
-                QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
-                cameRound = QTest::qWaitFor(
-                    [player, duration] { return player->position() < duration / 2 && player->position() > 0; }, 15000);
-                if (!cameRound)
-                    qWarning("the video did not come round at its end (attempt %d)", attempt);
-            }
-            // Seen on fresh machines only, and not yet understood: leave the case unproven rather than report a
-            // fault of the program that one run cannot tell apart from the stalled media stack.
-            if (!cameRound)
-                QSKIP("the media stack stalled at the video's end twice; looping not proven in this run");
+            player->seek(duration - 300);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() >= duration / 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() < duration / 2 && player->position() > 0, 15000);
             QVERIFY(player->isPlaying());
             QCOMPARE(page->durationLabel()->text(), VideoTimeText::durationText(duration / 1000));
 

@@ -5,8 +5,8 @@
 #include "services_http/LogCapture.h"
 
 #include "services/BackendApi.h"
-#include "services/HttpMediaStream.h"
 #include "services/HttpsManager.h"
+#include "services/MediaDownload.h"
 
 #include <QSignalSpy>
 
@@ -53,19 +53,19 @@ void TestHttpsUntrusted::certificateOfAnUnknownCaIsRefused()
     QCOMPARE(m_backend.api("GET", QStringLiteral("home?lang=1")).status, 200);
 }
 
-// A lesson video is read through the same client and trust: the media stream fails, nothing is delivered.
+// A lesson video is fetched through the same client and trust: the download fails, nothing is delivered.
 void TestHttpsUntrusted::videoOfAnUnknownCaIsRefused()
 {
     QVERIFY(m_backend.isRunning());
     QVERIFY(m_backend.clearRequests());
     LogCapture log;
-    HttpMediaStream stream(HttpsManager::mediaNetwork(), m_backend.url(QStringLiteral("/media/videos/clip.mp4")),
+    MediaDownload download(HttpsManager::mediaNetwork(), m_backend.url(QStringLiteral("/media/videos/clip.mp4")),
                            10000);
-    QSignalSpy failed(&stream, &HttpMediaStream::failed);
-    stream.start();
+    QSignalSpy failed(&download, &MediaDownload::failed);
+    download.start();
     QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
-    QVERIFY(!stream.isOpen());
-    QCOMPARE(stream.bytesAvailable(), 0);
+    QVERIFY(!download.isFinished());
+    QVERIFY(download.fileName().isEmpty());
     QVERIFY2(failed.first().first().toString().contains(QStringLiteral("SSL"), Qt::CaseInsensitive),
              qPrintable(failed.first().first().toString()));
     const auto received = m_backend.requests();

@@ -12,8 +12,8 @@
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
 #include "services/BackendApi.h"
-#include "services/HttpMediaStream.h"
 #include "services/HttpsManager.h"
+#include "services/MediaDownload.h"
 #include "services/Storage.h"
 #include "services/StoreKeys.h"
 #include "widgets/Fonts.h"
@@ -287,18 +287,22 @@ void VideoPageDetailPage::reload(const QString& address)
     events.errorOccurred = [](const QString& message) { qCWarning(lcVideo) << "video:" << message; };
     m_player->setEvents(std::move(events));
     m_player->setLooping(true);
-    // The video is read through the program's own client, which checks the server against the certificates the
-    // program trusts; the player takes the stream over.
-    auto* media =
-        new HttpMediaStream(HttpsManager::mediaNetwork(), QUrl(address), HttpsManager::settings().replyInactivityMs);
-    connect(media, &HttpMediaStream::failed, this, [this](const QString& reason) {
+    // The video is fetched through the program's own client, which checks the server against the certificates the
+    // program trusts, and the player plays the copy on disk.
+    auto* download = new MediaDownload(HttpsManager::mediaNetwork(), QUrl(address),
+                                       HttpsManager::settings().replyInactivityMs, this);
+    m_download = download;
+    connect(download, &MediaDownload::finished, this, [this, download] {
+        if (m_player && m_download == download)
+            m_player->open(download->address(), download->fileName());
+    });
+    connect(download, &MediaDownload::failed, this, [this](const QString& reason) {
         qCWarning(lcVideo) << "video:" << reason;
         if (m_player)
             m_player->pause();
         refresh();
     });
-    m_player->open(QUrl(address), media);
-    media->start();
+    download->start();
     m_player->play();
     m_player->setVolume(1.0f);
     refresh();
@@ -306,12 +310,14 @@ void VideoPageDetailPage::reload(const QString& address)
 
 void VideoPageDetailPage::releasePlayer()
 {
-    if (!m_player)
-        return;
-    kelvatra::VideoPlayer* player = m_player;
-    m_player = nullptr;
-    player->setEvents({});
-    delete player;
+    if (kelvatra::VideoPlayer* player = m_player) {
+        m_player = nullptr;
+        player->setEvents({});
+        delete player;
+    }
+    // The player has let go of the file; the download removes it.
+    delete m_download;
+    m_download = nullptr;
 }
 
 void VideoPageDetailPage::buildChapters()
@@ -379,9 +385,11 @@ void VideoPageDetailPage::refresh()
     m_side->setVisible(!m_isFullScreen);
     m_sideList->setVisible(m_showList);
     m_toggle->setGlyph(m_showList ? PlayerGlyphButton::Glyph::ListShown : PlayerGlyphButton::Glyph::ListHidden);
-    const bool drawn = !m_isLoading && m_player && m_player->isInitialized();
+    // The picture's widget is shown as soon as the player exists, not once the video is loaded: the media stack
+    // sets up its drawing when the widget first appears and swaps its video sink then, and a swap that meets a
+    // seek leaves the video stalled. Until the first picture it draws the stage's black.
     if (m_player)
-        m_player->videoWidget()->setVisible(drawn);
+        m_player->videoWidget()->setVisible(!m_isLoading);
     m_play->setGlyph(!m_isLoading && m_player && m_player->isPlaying() ? PlayerGlyphButton::Glyph::Pause
                                                                        : PlayerGlyphButton::Glyph::Play);
     const bool maximized = m_context.shell && m_context.shell->isMaximized();

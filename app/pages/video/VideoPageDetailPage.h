@@ -14,6 +14,7 @@ struct AppContext;
 class ChapterCard;
 class HeaderTitle;
 class LoadFailedView;
+class MediaDownload;
 class PlayerGlyphButton;
 class QLabel;
 class QScrollArea;
@@ -95,6 +96,7 @@ private:
     AppContext& m_context;
     QString m_id;
     kelvatra::VideoPlayer* m_player = nullptr;
+    MediaDownload* m_download = nullptr; // the video the player plays from; goes after the player
     bool m_showList = true;
     bool m_isFullScreen = false;
     bool m_isLoading = true;

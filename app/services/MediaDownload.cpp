@@ -1,13 +1,16 @@
-#include "HttpMediaStream.h"
+#include "MediaDownload.h"
 
 #include "HttpLog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 // "bytes FIRST-LAST/TOTAL" of a partial answer; false when it is not that (or the total is "*").
@@ -28,8 +31,8 @@ bool parseContentRange(const QByteArray& header, qint64* first, qint64* total)
 }
 } // namespace
 
-HttpMediaStream::HttpMediaStream(QNetworkAccessManager* network, const QUrl& address, int stallMs, QObject* parent)
-    : QIODevice(parent), m_network(network), m_address(address)
+MediaDownload::MediaDownload(QNetworkAccessManager* network, const QUrl& address, int stallMs, QObject* parent)
+    : QObject(parent), m_network(network), m_address(address)
 {
     m_stall.setSingleShot(true);
     m_stall.setInterval(std::max(1, stallMs));
@@ -37,14 +40,14 @@ HttpMediaStream::HttpMediaStream(QNetworkAccessManager* network, const QUrl& add
             [this] { fail(QStringLiteral("no bytes for %1 ms").arg(m_stall.interval())); });
 }
 
-HttpMediaStream::~HttpMediaStream()
+MediaDownload::~MediaDownload()
 {
     dropReply();
 }
 
-void HttpMediaStream::start()
+void MediaDownload::start()
 {
-    if (m_reply || m_failed || isOpen())
+    if (m_reply || m_failed || m_finished)
         return;
     const QString scheme = m_address.scheme().toLower();
     if (!m_address.isValid() || m_address.host().isEmpty() ||
@@ -56,7 +59,7 @@ void HttpMediaStream::start()
     request(0);
 }
 
-void HttpMediaStream::request(qint64 from)
+void MediaDownload::request(qint64 from)
 {
     dropReply();
     QNetworkRequest request(m_address);
@@ -65,13 +68,13 @@ void HttpMediaStream::request(qint64 from)
     m_reply = m_network->get(request);
     m_replyOffset = from;
     m_headersChecked = false;
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpMediaStream::pull);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpMediaStream::pull);
-    connect(m_reply, &QNetworkReply::finished, this, &HttpMediaStream::replyFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &MediaDownload::pull);
+    connect(m_reply, &QNetworkReply::readyRead, this, &MediaDownload::pull);
+    connect(m_reply, &QNetworkReply::finished, this, &MediaDownload::replyFinished);
     m_stall.start();
 }
 
-void HttpMediaStream::dropReply()
+void MediaDownload::dropReply()
 {
     m_stall.stop();
     if (!m_reply)
@@ -85,7 +88,7 @@ void HttpMediaStream::dropReply()
     m_headersChecked = false;
 }
 
-bool HttpMediaStream::acceptHeaders()
+bool MediaDownload::acceptHeaders()
 {
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qint64 first = 0;
@@ -121,11 +124,33 @@ bool HttpMediaStream::acceptHeaders()
     }
     m_size = total;
     m_replyOffset = first;
+    if (!m_file && !openFile())
+        return false;
     m_headersChecked = true;
     return true;
 }
 
-void HttpMediaStream::pull()
+bool MediaDownload::openFile()
+{
+    // Qt names no folder at all when TMPDIR points to one that does not exist; the file would then land in the
+    // root folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        fail(QStringLiteral("the video cannot be stored: no temporary folder"));
+        return false;
+    }
+    // QTemporaryFile creates a new file (never an existing one) that only this user may read.
+    auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/kelvatra-video-XXXXXX"));
+    if (!file->open()) {
+        fail(QStringLiteral("the video cannot be stored: %1").arg(file->errorString()));
+        return false;
+    }
+    m_file = std::move(file);
+    m_written = 0;
+    return true;
+}
+
+void MediaDownload::pull()
 {
     if (m_failed || !m_reply)
         return;
@@ -141,22 +166,32 @@ void HttpMediaStream::pull()
     m_stall.start();
     m_attempts = 0;
     // Bytes that arrived before (an answer from an earlier position) are dropped; nothing beyond the size is kept.
-    const qint64 skip = std::max<qint64>(0, qint64(m_bytes.size()) - m_replyOffset);
+    const qint64 skip = std::max<qint64>(0, m_written - m_replyOffset);
     m_replyOffset += chunk.size();
-    if (skip < chunk.size())
-        m_bytes.append(chunk.constData() + skip, std::min<qint64>(chunk.size() - skip, m_size - m_bytes.size()));
-    if (m_bytes.size() < m_size)
+    if (skip < chunk.size()) {
+        const qint64 count = std::min<qint64>(chunk.size() - skip, m_size - m_written);
+        if (m_file->write(chunk.constData() + skip, count) != count) {
+            fail(QStringLiteral("the video cannot be stored: %1").arg(m_file->errorString()));
+            return;
+        }
+        m_written += count;
+    }
+    if (m_written < m_size)
         return;
-    // All there: the player may read.
+    // All there: the player may read it.
     dropReply();
-    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    Q_EMIT readyRead();
+    if (!m_file->flush()) {
+        fail(QStringLiteral("the video cannot be stored: %1").arg(m_file->errorString()));
+        return;
+    }
+    m_finished = true;
+    Q_EMIT finished();
 }
 
-void HttpMediaStream::replyFinished()
+void MediaDownload::replyFinished()
 {
     pull();
-    if (m_failed || !m_reply || isOpen())
+    if (m_failed || !m_reply || m_finished)
         return;
     const QNetworkReply::NetworkError error = m_reply->error();
     QString text = m_reply->errorString();
@@ -174,61 +209,26 @@ void HttpMediaStream::replyFinished()
         fail(QStringLiteral("the answer broke off %1 times in a row").arg(MaxAttempts));
         return;
     }
-    request(m_bytes.size());
+    request(m_written);
 }
 
-bool HttpMediaStream::seek(qint64 position)
+QString MediaDownload::fileName() const
 {
-    if (!isOpen() || position < 0 || position > m_size || !QIODevice::seek(position))
-        return false;
-    m_readPos = position;
-    return true;
+    return m_finished && m_file ? m_file->fileName() : QString();
 }
 
-bool HttpMediaStream::atEnd() const
-{
-    return !isOpen() || m_readPos >= m_size;
-}
-
-qint64 HttpMediaStream::bytesAvailable() const
-{
-    return isOpen() ? std::max<qint64>(0, m_size - m_readPos) : 0;
-}
-
-void HttpMediaStream::close()
-{
-    dropReply();
-    m_readPos = 0;
-    QIODevice::close();
-}
-
-qint64 HttpMediaStream::readData(char* data, qint64 maxSize)
-{
-    const qint64 count = std::min(maxSize, bytesAvailable());
-    if (count <= 0)
-        return 0;
-    std::memcpy(data, m_bytes.constData() + m_readPos, size_t(count));
-    m_readPos += count;
-    return count;
-}
-
-qint64 HttpMediaStream::writeData(const char*, qint64)
-{
-    return -1;
-}
-
-void HttpMediaStream::fail(const QString& reason)
+void MediaDownload::fail(const QString& reason)
 {
     if (m_failed)
         return;
     m_failed = true;
     dropReply();
-    m_bytes.clear();
+    m_file.reset(); // removes what was written
     qCWarning(lcHttp).noquote() << "video" << label() << "cannot be read:" << reason;
     Q_EMIT failed(reason);
 }
 
-QString HttpMediaStream::label() const
+QString MediaDownload::label() const
 {
     return m_address.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
 }
