@@ -2,6 +2,7 @@
 
 #include "HttpLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -139,8 +140,10 @@ bool MediaDownload::openFile()
         fail(QStringLiteral("the video cannot be stored: no temporary folder"));
         return false;
     }
+    removeLeftovers(QDir(folder));
     // QTemporaryFile creates a new file (never an existing one) that only this user may read.
-    auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/kelvatra-video-XXXXXX"));
+    auto file = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + QLatin1String(FilePrefix) +
+                                                 QStringLiteral("XXXXXX"));
     if (!file->open()) {
         fail(QStringLiteral("the video cannot be stored: %1").arg(file->errorString()));
         return false;
@@ -148,6 +151,20 @@ bool MediaDownload::openFile()
     m_file = std::move(file);
     m_written = 0;
     return true;
+}
+
+void MediaDownload::removeLeftovers(const QDir& folder)
+{
+    // A program that was killed never removed its videos. One untouched for a day is no download in progress
+    // (those write every few seconds) and no video any player will open again; removing one still open elsewhere
+    // takes nothing from its reader.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-LeftoverAgeSeconds);
+    const QFileInfoList files = folder.entryInfoList({QLatin1String(FilePrefix) + QLatin1Char('*')},
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (file.lastModified().toUTC() < before)
+            QFile::remove(file.filePath()); // another user's files stay: the folder does not let this one remove them
+    }
 }
 
 void MediaDownload::pull()

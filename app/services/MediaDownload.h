@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QDir;
 class QTemporaryFile;
 
 // A lesson video fetched whole through the program's own HTTP client into a private temporary file, which the
@@ -21,8 +22,8 @@ class QTemporaryFile;
 //
 // start() asks for the video; then either finished() (the whole video is in fileName()) or failed() comes, once.
 // An answer that breaks off is asked again from where it stopped ("Range: bytes=N-"), a few times. The file is
-// readable by this user only and is removed with this object or on failure. Everything happens on the thread the
-// object lives on.
+// readable by this user only and is removed with this object or on failure; files a killed program left behind go
+// with a later download. Everything happens on the thread the object lives on.
 class MediaDownload : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
     static constexpr qint64 DefaultMaxBytes = 256 * 1024 * 1024;
     // Answers in a row that break off without bringing a byte before the download gives up.
     static constexpr int MaxAttempts = 3;
+    // The names of the video files in the temporary folder begin with this.
+    static constexpr const char* FilePrefix = "kelvatra-video-";
+    // A video file untouched this long is what a killed program left behind; it goes with the next download.
+    static constexpr qint64 LeftoverAgeSeconds = 24 * 60 * 60;
 
     // `stallMs`: how long the download waits for the next bytes before it gives up.
     MediaDownload(QNetworkAccessManager* network, const QUrl& address, int stallMs, QObject* parent = nullptr);
@@ -56,6 +61,7 @@ private:
     void dropReply();
     bool acceptHeaders();
     bool openFile();
+    static void removeLeftovers(const QDir& folder);
     void pull();
     void replyFinished();
     void fail(const QString& reason);

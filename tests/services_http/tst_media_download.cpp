@@ -7,6 +7,7 @@
 #include "services/HttpsManager.h"
 #include "services/MediaDownload.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -117,6 +118,33 @@ private Q_SLOTS:
         const QString resumed = requests.last().range.value_or(QString());
         QVERIFY2(resumed.startsWith(QStringLiteral("bytes=")) && resumed != QStringLiteral("bytes=0-"),
                  qPrintable(resumed));
+    }
+
+    // A video file a killed program left a day ago goes with the next download; a fresh one (another copy's
+    // download in progress) and other files stay.
+    void leftoversOfAKilledProgramAreRemoved()
+    {
+        QDir folder(m_temporaryFolder.path());
+        const auto place = [&folder](const QString& name, qint64 ageSeconds) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write("old video") != 9 || !file.flush())
+                return false;
+            return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                    QFileDevice::FileModificationTime);
+        };
+        const qint64 day = MediaDownload::LeftoverAgeSeconds;
+        QVERIFY(place(QStringLiteral("kelvatra-video-stale01"), day + 60));
+        QVERIFY(place(QStringLiteral("kelvatra-video-fresh01"), day - 600));
+        QVERIFY(place(QStringLiteral("another-program-file"), 3 * day));
+        auto download = open(videoUrl());
+        QSignalSpy finished(download.get(), &MediaDownload::finished);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!folder.exists(QStringLiteral("kelvatra-video-stale01")));
+        QVERIFY(folder.exists(QStringLiteral("kelvatra-video-fresh01")));
+        QVERIFY(folder.exists(QStringLiteral("another-program-file")));
+        QVERIFY(contentsOf(download->fileName()) == m_file);
+        QVERIFY(folder.remove(QStringLiteral("kelvatra-video-fresh01")));
+        QVERIFY(folder.remove(QStringLiteral("another-program-file")));
     }
 
     // A video larger than the limit is refused on its headers, before its bytes fill the disk.
