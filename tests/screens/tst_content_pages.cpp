@@ -220,10 +220,13 @@ private Q_SLOTS:
         QVERIFY(player->isPlaying());
         QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Pause);
         QVERIFY(page->body()->isVisible());
-        // The picture's widget is there before the video is loaded (the media stack sets up its drawing first).
+        // Not drawn before the player is initialized: its widget is there (the media stack sets up its drawing
+        // first) but one pixel small, the stage black around it.
         QVERIFY(player->isVisible());
+        QVERIFY(player->width() <= 1 && player->height() <= 1);
         player->initialize();
         QVERIFY(player->isVisible());
+        QTRY_VERIFY(player->width() > 100 && player->height() > 100);
 
         player->report(65'400, 200'900);
         QCOMPARE(page->positionLabel()->text(), QStringLiteral("1:5/"));

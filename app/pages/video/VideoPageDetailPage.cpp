@@ -385,11 +385,15 @@ void VideoPageDetailPage::refresh()
     m_side->setVisible(!m_isFullScreen);
     m_sideList->setVisible(m_showList);
     m_toggle->setGlyph(m_showList ? PlayerGlyphButton::Glyph::ListShown : PlayerGlyphButton::Glyph::ListHidden);
-    // The picture's widget is shown as soon as the player exists, not once the video is loaded: the media stack
-    // sets up its drawing when the widget first appears and swaps its video sink then, and a swap that meets a
-    // seek leaves the video stalled. Until the first picture it draws the stage's black.
-    if (m_player)
-        m_player->videoWidget()->setVisible(!m_isLoading);
+    // The picture is drawn once the player is initialized. Its widget is shown before that all the same, one
+    // pixel small, so the stage stays black: the media stack sets up its drawing when the widget first appears and
+    // swaps its video sink then, and a swap that meets the start of the video or a seek stalls it.
+    if (m_player) {
+        QWidget* view = m_player->videoWidget();
+        const bool drawn = !m_isLoading && m_player->isInitialized();
+        view->setMaximumSize(drawn ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : QSize(1, 1));
+        view->setVisible(!m_isLoading);
+    }
     m_play->setGlyph(!m_isLoading && m_player && m_player->isPlaying() ? PlayerGlyphButton::Glyph::Pause
                                                                        : PlayerGlyphButton::Glyph::Play);
     const bool maximized = m_context.shell && m_context.shell->isMaximized();
