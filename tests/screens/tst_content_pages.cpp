@@ -24,6 +24,7 @@
 #include "pages/video/VideoPageDetailPage.h"
 #include "panels/BackButton.h"
 #include "panels/HeaderTitle.h"
+#include "panels/LoadFailedView.h"
 #include "provider/LanguageProvider.h"
 #include "provider/ProviderRegistry.h"
 #include "router/AppContext.h"
@@ -266,9 +267,10 @@ private Q_SLOTS:
         QTRY_COMPARE(m_plugins->video.players.size(), 2);
         FakePlayer* second = m_plugins->video.last();
         // Chapter 12's file is missing on the server: its video is asked for, the download fails, and the new
-        // player gets no file and stops instead of waiting for ever.
+        // player gets no file and stops instead of waiting for ever; the failure line says so.
         QTRY_VERIFY(targets(*m_backend, QStringLiteral("media")).contains(QStringLiteral("/media/videos/clip2.mp4")));
-        QTRY_VERIFY(!second->isPlaying());
+        QTRY_VERIFY(page->mediaFailedView()->isVisible());
+        QVERIFY(!second->isPlaying());
         QCOMPARE(page->playButton()->glyph(), PlayerGlyphButton::Glyph::Play);
         QVERIFY(second->localFile().isEmpty());
         QVERIFY(second->isLooping());
@@ -278,6 +280,38 @@ private Q_SLOTS:
         // Language switch on the open page.
         m_app->context().providers->language()->setLocale(QStringLiteral("zh"));
         QCOMPARE(page->chapterCards().at(0)->titleLabel()->text(), QStringLiteral("第一节"));
+        // Back to the first chapter: the line goes, and its video plays.
+        QTest::mouseClick(page->chapterCards().at(0), Qt::LeftButton);
+        QVERIFY(!page->mediaFailedView()->isVisible());
+        QTRY_COMPARE(m_plugins->video.players.size(), 3);
+        QTRY_VERIFY(!m_plugins->video.last()->localFile().isEmpty());
+        QVERIFY(!page->mediaFailedView()->isVisible());
+    }
+
+    // The video's bytes cannot be fetched: the failure line and its retry show on the stage, and once the server
+    // answers again a retry click plays the video and the line goes.
+    void mediaFailureShowsTheLineAndRecovers()
+    {
+        QVERIFY(m_backend->setFault(QStringLiteral("media"), QStringLiteral("status"), 500));
+        startIn(QStringLiteral("zh"));
+        VideoPageDetailPage* page = openPlayer();
+        QVERIFY(page);
+        LoadFailedView* line = page->mediaFailedView();
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY(line->retryButton()->isVisible());
+        QPointer<FakePlayer> failed = m_plugins->video.last();
+        QVERIFY(failed->localFile().isEmpty());
+        QVERIFY(!failed->isPlaying());
+
+        QVERIFY(m_backend->clearFaults());
+        QTest::mouseClick(line->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(!line->isVisible());
+        QVERIFY(failed.isNull()); // released for a new player
+        QCOMPARE(m_plugins->video.players.size(), 2);
+        FakePlayer* player = m_plugins->video.last();
+        QVERIFY(!player->localFile().isEmpty());
+        QVERIFY(player->isPlaying());
+        QVERIFY(player->address().toString().endsWith(QStringLiteral("/media/videos/clip.mp4")));
     }
 
     // The toggle widens the picture; the window button switches to the full-screen layout and back.

@@ -137,6 +137,11 @@ void VideoPageDetailPage::build()
     m_chapterFailed->hide();
     m_chapterFailed->setAttempt([this] { getVideoUril(m_chapterId); });
     picture->addWidget(m_chapterFailed);
+    m_mediaFailed = new LoadFailedView(m_context, m_pictureArea);
+    m_mediaFailed->setObjectName(QStringLiteral("mediaFailed"));
+    m_mediaFailed->hide();
+    m_mediaFailed->setAttempt([this] { reload(m_mediaAddress); });
+    picture->addWidget(m_mediaFailed);
 
     m_side = new QWidget(m_stage);
     m_side->setObjectName(QStringLiteral("videoSide"));
@@ -244,6 +249,7 @@ void VideoPageDetailPage::_intData()
 
 void VideoPageDetailPage::getVideoUril(qint64 chapterId)
 {
+    m_mediaFailed->fetchSucceeded(); // the video that failed is not wanted any more
     releasePlayer();
     refresh();
     m_chapterId = chapterId;
@@ -292,14 +298,22 @@ void VideoPageDetailPage::reload(const QString& address)
     auto* download = new MediaDownload(HttpsManager::mediaNetwork(), QUrl(address),
                                        HttpsManager::settings().replyInactivityMs, this);
     m_download = download;
+    m_mediaAddress = address;
     connect(download, &MediaDownload::finished, this, [this, download] {
-        if (m_player && m_download == download)
+        if (m_download != download)
+            return;
+        m_mediaFailed->fetchSucceeded();
+        if (m_player)
             m_player->open(download->address(), download->fileName());
     });
-    connect(download, &MediaDownload::failed, this, [this](const QString& reason) {
+    connect(download, &MediaDownload::failed, this, [this, download](const QString& reason) {
+        if (m_download != download)
+            return;
         qCWarning(lcVideo) << "video:" << reason;
         if (m_player)
             m_player->pause();
+        // The failure line, a retry and background retries, as for the video's other fetches.
+        m_mediaFailed->fetchFailed();
         refresh();
     });
     download->start();

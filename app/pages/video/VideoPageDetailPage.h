@@ -71,6 +71,8 @@ public:
     LoadFailedView* failedView() const { return m_failed; }
     // Shown on the stage while the address of the chosen chapter could not be fetched.
     LoadFailedView* chapterFailedView() const { return m_chapterFailed; }
+    // The video's bytes could not be fetched.
+    LoadFailedView* mediaFailedView() const { return m_mediaFailed; }
 
     // What a click on the control bar's buttons and the toggle does.
     void togglePlay();
@@ -125,4 +127,6 @@ private:
     QList<ChapterCard*> m_chapters;
     LoadFailedView* m_failed = nullptr;
     LoadFailedView* m_chapterFailed = nullptr;
+    LoadFailedView* m_mediaFailed = nullptr;
+    QString m_mediaAddress; // the video started last, fetched again by the media retry
 };
