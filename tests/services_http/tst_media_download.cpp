@@ -27,9 +27,11 @@ class TestMediaDownload : public QObject
     Q_OBJECT
 
 private:
+    // This test's own temporary folder, so that files left behind are this test's. The backend keeps its
+    // certificates in it too (it starts with this TMPDIR), so the folder must go after the backend has stopped.
+    QTemporaryDir m_temporaryFolder;
     BackendProcess m_backend;
     QByteArray m_file;
-    QTemporaryDir m_temporaryFolder; // this test's own, so that files left behind are this test's
 
     std::unique_ptr<MediaDownload> open(const QUrl& address)
     {
