@@ -440,6 +440,31 @@ private Q_SLOTS:
         QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::Practice));
     }
 
+    // A background retry of the practice list is still on its way when the learner clicks the difficult
+    // questions: that click is not lost waiting for the retry, its list opens and is the one in use.
+    void aClickForAnotherListOvertakesABackgroundRetry()
+    {
+        storeLearner(*m_backend, QStringLiteral("uy"), 1, true);
+        QVERIFY(m_backend->setFault(QStringLiteral("questions_practice"), QStringLiteral("status"), 500, 1));
+        m_app->start();
+        QTRY_VERIFY_WITH_TIMEOUT(dashboard() && !dashboard()->isLoading(), 10000);
+        HomeExamPage* page = dashboard();
+        click(page->control(HomeExamPage::Action::Practice));
+        QTRY_VERIFY_WITH_TIMEOUT(showsFailure(page->listFailedView(), QStringLiteral("uz")), 10000);
+        // The next answer for the practice list takes its time: the background retry is out when the click comes.
+        QVERIFY(m_backend->setFault(QStringLiteral("questions_practice"), QStringLiteral("stall"), 0, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(targets(*m_backend, QStringLiteral("questions_practice")).size(), 2,
+                                  RetryBackoff::FirstPause.count() + 10000);
+        click(page->control(HomeExamPage::Action::Difficult));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->routeName(), QStringLiteral("exam"), 10000);
+        QCOMPARE(targets(*m_backend, QStringLiteral("questions_simplify")).size(), 1);
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::Simplify));
+        // The overtaken retry ends (the stalled answer is given up) without taking the learner anywhere else.
+        QTest::qWait(InactivityMs + 500);
+        QCOMPARE(m_app->routeName(), QStringLiteral("exam"));
+        QCOMPARE(Storage::getData(StoreKeys::ExamType), Json(ExamServices::Simplify));
+    }
+
     // The mock-exam list that could not be fetched comes back by itself: the entrance trades its failure line for
     // the two ways in, with no click, and the exam then has its questions.
     void theMockExamListComesBackByItself()

@@ -373,11 +373,15 @@ void HomeExamPage::trigger(Action action)
 void HomeExamPage::openQuestionSet(const QString& examType, bool openOnRefusal)
 {
     // A list already on its way: a second click would fetch and store it twice. A click for that very list
-    // makes its answer open it, also when a background retry asked for it.
+    // makes its answer open it, also when a background retry asked for it. A click for another list waits for
+    // the learner's own earlier click, but not for a background retry: that one goes on only to store its list.
     if (!m_fetchingType.isEmpty()) {
-        if (m_fetchingType == examType)
+        if (m_fetchingType == examType) {
             m_openWhenFetched = true;
-        return;
+            return;
+        }
+        if (!m_fetchInBackground)
+            return;
     }
     m_listRetry->cancel(); // the learner's click asks now
     if (!m_context.shell || !m_context.shell->isMaximized())
@@ -389,7 +393,11 @@ void HomeExamPage::fetchQuestionSet(const QString& examType, bool openOnRefusal,
 {
     m_fetchingType = examType;
     m_openWhenFetched = open;
-    const auto arrived = [this, examType, openOnRefusal, inUse = open](ExamProvider::ListFetch outcome) {
+    m_fetchInBackground = !open;
+    const quint64 fetch = ++m_fetch;
+    const auto arrived = [this, examType, openOnRefusal, inUse = open, fetch](ExamProvider::ListFetch outcome) {
+        if (fetch != m_fetch)
+            return; // overtaken by the learner's click for another list: its answer decides what shows
         m_fetchingType.clear();
         // Opened only while the learner still waits on the dashboard for it (a stored list answers at once,
         // during the click).

@@ -104,8 +104,10 @@ private:
     QLabel* m_qrTitle = nullptr;
     NetworkImage* m_qrPicture = nullptr;
     QPointer<DialogOverlay> m_loginDialog;
-    QString m_fetchingType;         // the exam type whose list is on its way: further clicks wait for it
-    bool m_openWhenFetched = false; // the learner asked for that list: its answer opens it
+    QString m_fetchingType;           // the exam type whose list is on its way: further clicks wait for it
+    bool m_openWhenFetched = false;   // the learner asked for that list: its answer opens it
+    bool m_fetchInBackground = false; // that fetch is a background retry, which a click for another list overtakes
+    quint64 m_fetch = 0;              // the fetch whose answer counts; an overtaken one only stores its list
     LoadFailedView* m_failedView = nullptr;
     LoadFailedView* m_listFailed = nullptr;
     QString m_failedExamType; // the list whose fetch failed, retried by m_listRetry
