@@ -137,7 +137,7 @@ bool MediaDownload::openFile()
     // root folder.
     const QString folder = QDir::tempPath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        fail(QStringLiteral("the video cannot be stored: no temporary folder"));
+        failToStore(QStringLiteral("no temporary folder"));
         return false;
     }
     removeLeftovers(QDir(folder));
@@ -145,7 +145,7 @@ bool MediaDownload::openFile()
     auto file = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + QLatin1String(FilePrefix) +
                                                  QStringLiteral("XXXXXX"));
     if (!file->open()) {
-        fail(QStringLiteral("the video cannot be stored: %1").arg(file->errorString()));
+        failToStore(file->errorString());
         return false;
     }
     m_file = std::move(file);
@@ -188,7 +188,7 @@ void MediaDownload::pull()
     if (skip < chunk.size()) {
         const qint64 count = std::min<qint64>(chunk.size() - skip, m_size - m_written);
         if (m_file->write(chunk.constData() + skip, count) != count) {
-            fail(QStringLiteral("the video cannot be stored: %1").arg(m_file->errorString()));
+            failToStore(m_file->errorString());
             return;
         }
         m_written += count;
@@ -198,7 +198,7 @@ void MediaDownload::pull()
     // All there: the player may read it.
     dropReply();
     if (!m_file->flush()) {
-        fail(QStringLiteral("the video cannot be stored: %1").arg(m_file->errorString()));
+        failToStore(m_file->errorString());
         return;
     }
     m_finished = true;
@@ -243,6 +243,11 @@ void MediaDownload::fail(const QString& reason)
     m_file.reset(); // removes what was written
     qCWarning(lcHttp).noquote() << "video" << label() << "cannot be read:" << reason;
     Q_EMIT failed(reason);
+}
+
+void MediaDownload::failToStore(const QString& why)
+{
+    fail(QStringLiteral("the video cannot be stored: %1").arg(why));
 }
 
 QString MediaDownload::label() const

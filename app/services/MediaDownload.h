@@ -65,6 +65,7 @@ private:
     void pull();
     void replyFinished();
     void fail(const QString& reason);
+    void failToStore(const QString& why);
     QString label() const;
 
     QNetworkAccessManager* m_network = nullptr;

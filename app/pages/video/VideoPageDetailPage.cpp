@@ -140,7 +140,11 @@ void VideoPageDetailPage::build()
     m_mediaFailed = new LoadFailedView(m_context, m_pictureArea);
     m_mediaFailed->setObjectName(QStringLiteral("mediaFailed"));
     m_mediaFailed->hide();
-    m_mediaFailed->setAttempt([this] { reload(m_mediaAddress); });
+    // A failed download stays until the next video starts: it names the address to fetch again.
+    m_mediaFailed->setAttempt([this] {
+        if (m_download)
+            reload(m_download->address().toString());
+    });
     picture->addWidget(m_mediaFailed);
 
     m_side = new QWidget(m_stage);
@@ -298,7 +302,6 @@ void VideoPageDetailPage::reload(const QString& address)
     auto* download = new MediaDownload(HttpsManager::mediaNetwork(), QUrl(address),
                                        HttpsManager::settings().replyInactivityMs, this);
     m_download = download;
-    m_mediaAddress = address;
     connect(download, &MediaDownload::finished, this, [this, download] {
         if (m_download != download)
             return;

@@ -128,5 +128,4 @@ private:
     LoadFailedView* m_failed = nullptr;
     LoadFailedView* m_chapterFailed = nullptr;
     LoadFailedView* m_mediaFailed = nullptr;
-    QString m_mediaAddress; // the video started last, fetched again by the media retry
 };
